@@ -2,6 +2,8 @@
 // process because this DLL is loaded once.
 #include "framework/resource_module.h"
 
+#include "framework/resource_module_internal.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,10 +14,6 @@ HINSTANCE g_resourceModule;
 std::vector<HINSTANCE>& ExtensionModules() {
   static std::vector<HINSTANCE> modules;
   return modules;
-}
-
-bool HasResource(HINSTANCE module, LPCWSTR name, LPCWSTR type) {
-  return module && FindResourceW(module, name, type) != nullptr;
 }
 
 }  // namespace
@@ -37,10 +35,15 @@ void AfxRemoveExtensionModule(HINSTANCE module) {
   modules.erase(std::remove(modules.begin(), modules.end(), module), modules.end());
 }
 
-HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+HINSTANCE framework_internal::FindResourceModule(const std::function<bool(HINSTANCE)>& hasIt) {
   HINSTANCE current = AfxGetResourceHandle();
-  if (HasResource(current, name, type)) return current;
+  if (current && hasIt(current)) return current;
   for (HINSTANCE module : ExtensionModules())
-    if (HasResource(module, name, type)) return module;
+    if (module && hasIt(module)) return module;
   return nullptr;
+}
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+  return framework_internal::FindResourceModule(
+      [&](HINSTANCE module) { return FindResourceW(module, name, type) != nullptr; });
 }

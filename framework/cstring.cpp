@@ -1,0 +1,285 @@
+// CString's storage, editing, comparison, formatting and string-resource loading.
+#include "framework/cstring.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "framework/resource_module_internal.h"
+
+namespace {
+
+// Lives just before the characters that m_pchData points at.
+struct Header {
+  int length;
+  int capacity;
+};
+
+Header* HeaderOf(wchar_t* data) { return reinterpret_cast<Header*>(data) - 1; }
+
+int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+
+int LengthOf(const wchar_t* text) { return text ? static_cast<int>(wcslen(text)) : 0; }
+
+}  // namespace
+
+CString::CString() : m_pchData(nullptr) {}
+
+CString::CString(const wchar_t* text) : m_pchData(nullptr) { Assign(text, LengthOf(text)); }
+
+CString::CString(const wchar_t* text, int length) : m_pchData(nullptr) {
+  if (text && length > 0) Assign(text, length);
+}
+
+CString::CString(wchar_t ch, int count) : m_pchData(nullptr) {
+  if (count <= 0) return;
+  Reserve(count, 0);
+  for (int i = 0; i < count; ++i) m_pchData[i] = ch;
+  SetLength(count);
+}
+
+CString::CString(const CString& other) : m_pchData(nullptr) {
+  Assign(other.m_pchData, other.GetLength());
+}
+
+CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) {
+  other.m_pchData = nullptr;
+}
+
+CString::~CString() { Empty(); }
+
+CString& CString::operator=(const CString& other) {
+  if (this != &other) Assign(other.m_pchData, other.GetLength());
+  return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+  if (this != &other) {
+    Empty();
+    m_pchData = other.m_pchData;
+    other.m_pchData = nullptr;
+  }
+  return *this;
+}
+
+CString& CString::operator=(const wchar_t* text) {
+  Assign(text, LengthOf(text));
+  return *this;
+}
+
+CString& CString::operator=(wchar_t ch) {
+  Assign(&ch, 1);
+  return *this;
+}
+
+CString& CString::operator+=(const CString& other) {
+  Append(other.m_pchData, other.GetLength());
+  return *this;
+}
+
+CString& CString::operator+=(const wchar_t* text) {
+  Append(text, LengthOf(text));
+  return *this;
+}
+
+CString& CString::operator+=(wchar_t ch) {
+  Append(&ch, 1);
+  return *this;
+}
+
+int CString::GetLength() const { return m_pchData ? HeaderOf(m_pchData)->length : 0; }
+
+BOOL CString::IsEmpty() const { return GetLength() == 0; }
+
+void CString::Empty() {
+  if (m_pchData) free(HeaderOf(m_pchData));
+  m_pchData = nullptr;
+}
+
+wchar_t CString::GetAt(int index) const {
+  return index >= 0 && index < GetLength() ? m_pchData[index] : L'\0';
+}
+
+wchar_t CString::operator[](int index) const { return GetAt(index); }
+
+void CString::SetAt(int index, wchar_t ch) {
+  if (index >= 0 && index < GetLength()) m_pchData[index] = ch;
+}
+
+int CString::Compare(const wchar_t* text) const {
+  return wcscmp(*this, text ? text : L"");
+}
+
+int CString::CompareNoCase(const wchar_t* text) const {
+  return _wcsicmp(*this, text ? text : L"");
+}
+
+int CString::Find(wchar_t ch, int start) const {
+  if (start < 0 || start >= GetLength()) return -1;
+  const wchar_t* hit = wcschr(m_pchData + start, ch);
+  return hit && ch != L'\0' ? static_cast<int>(hit - m_pchData) : -1;
+}
+
+int CString::Find(const wchar_t* text, int start) const {
+  if (start < 0 || start > GetLength()) return -1;
+  if (!text || !*text) return start;  // decided here: runtimes differ on an empty needle
+  const wchar_t* self = *this;
+  const wchar_t* hit = wcsstr(self + start, text);
+  return hit ? static_cast<int>(hit - self) : -1;
+}
+
+CString CString::Left(int count) const {
+  return CString(m_pchData, Clamp(count, 0, GetLength()));
+}
+
+CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+
+CString CString::Mid(int first, int count) const {
+  first = Clamp(first, 0, GetLength());
+  count = Clamp(count, 0, GetLength() - first);
+  return count ? CString(m_pchData + first, count) : CString();
+}
+
+CString CString::Right(int count) const {
+  count = Clamp(count, 0, GetLength());
+  return count ? CString(m_pchData + GetLength() - count, count) : CString();
+}
+
+void CString::Format(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FormatV(format, args);
+  va_end(args);
+}
+
+void CString::FormatV(const wchar_t* format, va_list args) {
+  // Formatted into a fresh string first: an argument may point at this string's own text.
+  CString result;
+  if (format) {
+    va_list counting;
+    va_copy(counting, args);
+    int length = _vscwprintf(format, counting);
+    va_end(counting);
+    if (length > 0) {
+      _vsnwprintf(result.GetBuffer(length), length + 1, format, args);
+      result.ReleaseBuffer(length);
+    }
+  }
+  *this = static_cast<CString&&>(result);
+}
+
+BOOL CString::LoadString(UINT id) {
+  const wchar_t* text = nullptr;
+  int length = 0;
+  // With a zero buffer size the loader hands out a pointer into the read-only resource itself.
+  auto hasString = [&](HINSTANCE module) {
+    length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    return length > 0 && text != nullptr;
+  };
+  if (!framework_internal::FindResourceModule(hasString)) return FALSE;
+  Assign(text, length);
+  return TRUE;
+}
+
+wchar_t* CString::GetBuffer(int minLength) {
+  int length = GetLength();
+  if (minLength < length) minLength = length;
+  if (!m_pchData || HeaderOf(m_pchData)->capacity < minLength) Reserve(minLength, length);
+  return m_pchData;
+}
+
+void CString::ReleaseBuffer(int newLength) {
+  if (!m_pchData) return;
+  int capacity = HeaderOf(m_pchData)->capacity;
+  if (newLength < 0) newLength = static_cast<int>(wcsnlen(m_pchData, capacity));
+  SetLength(Clamp(newLength, 0, capacity));
+}
+
+CString::operator const wchar_t*() const { return m_pchData ? m_pchData : L""; }
+
+void CString::Reserve(int capacity, int keep) {
+  auto* header = static_cast<Header*>(malloc(sizeof(Header) + (capacity + 1) * sizeof(wchar_t)));
+  if (!header) abort();  // out of memory: nothing sensible is left to do
+  header->capacity = capacity;
+  auto* data = reinterpret_cast<wchar_t*>(header + 1);
+  if (keep > 0) memcpy(data, m_pchData, keep * sizeof(wchar_t));
+  Empty();
+  m_pchData = data;
+  SetLength(keep);
+}
+
+void CString::Assign(const wchar_t* text, int length) {
+  if (length <= 0) {
+    Empty();
+    return;
+  }
+  if (m_pchData && text >= m_pchData && text <= m_pchData + GetLength()) {
+    // A piece of our own text: move it down in place.
+    memmove(m_pchData, text, length * sizeof(wchar_t));
+    SetLength(length);
+    return;
+  }
+  if (!m_pchData || HeaderOf(m_pchData)->capacity < length) Reserve(length, 0);
+  memcpy(m_pchData, text, length * sizeof(wchar_t));
+  SetLength(length);
+}
+
+void CString::Append(const wchar_t* text, int length) {
+  if (length <= 0) return;
+  int oldLength = GetLength();
+  if (!m_pchData || HeaderOf(m_pchData)->capacity < oldLength + length) {
+    // Keep the source alive while growing: it may be our own text.
+    CString source(text, length);
+    Reserve((oldLength + length) * 3 / 2, oldLength);
+    memcpy(m_pchData + oldLength, source.m_pchData, length * sizeof(wchar_t));
+  } else {
+    memmove(m_pchData + oldLength, text, length * sizeof(wchar_t));
+  }
+  SetLength(oldLength + length);
+}
+
+void CString::SetLength(int length) {
+  HeaderOf(m_pchData)->length = length;
+  m_pchData[length] = L'\0';
+}
+
+CString operator+(const CString& left, const CString& right) {
+  CString result(left);
+  result += right;
+  return result;
+}
+
+CString operator+(const CString& left, const wchar_t* right) {
+  CString result(left);
+  result += right;
+  return result;
+}
+
+CString operator+(const wchar_t* left, const CString& right) {
+  CString result(left);
+  result += right;
+  return result;
+}
+
+CString operator+(const CString& left, wchar_t right) {
+  CString result(left);
+  result += right;
+  return result;
+}
+
+CString operator+(wchar_t left, const CString& right) {
+  CString result(left);
+  result += right;
+  return result;
+}
+
+bool operator==(const CString& left, const CString& right) { return left.Compare(right) == 0; }
+bool operator==(const CString& left, const wchar_t* right) { return left.Compare(right) == 0; }
+bool operator==(const wchar_t* left, const CString& right) { return right.Compare(left) == 0; }
+bool operator!=(const CString& left, const CString& right) { return left.Compare(right) != 0; }
+bool operator!=(const CString& left, const wchar_t* right) { return left.Compare(right) != 0; }
+bool operator!=(const wchar_t* left, const CString& right) { return right.Compare(left) != 0; }
+bool operator<(const CString& left, const CString& right) { return left.Compare(right) < 0; }
+bool operator<(const CString& left, const wchar_t* right) { return left.Compare(right) < 0; }
+bool operator<(const wchar_t* left, const CString& right) { return right.Compare(left) > 0; }
