@@ -1,0 +1,51 @@
+// MyDay: the in-service time ranges of one day, kept as a sorted list of range boundaries.
+#pragma once
+
+#include "iface/zenquil_export.h"
+
+// One day of a schedule. The boundaries at even positions open a range and the next odd one
+// closes it; values are minutes since midnight (0 to 1440) to the rest of the system, plain
+// unsigned numbers here. After every public operation the count is even and the values ascend.
+class ZENQUIL_API MyDay {
+ public:
+  // An empty day: no ranges, no array.
+  MyDay();
+  // A deep copy of `source`, with an array of exactly its number of values.
+  MyDay(MyDay& source);
+  // Replaces this day's ranges with a copy of `source`'s; self-assignment changes nothing.
+  MyDay& operator=(const MyDay& source);
+  // Frees the array.
+  ~MyDay();
+
+  // Puts the closed range start..end in service, merging it with every range it touches or
+  // overlaps. A reversed range (start > end) is ignored; start == end is a zero-length range.
+  void AddTime(unsigned long start, unsigned long end);
+  // Takes the closed range start..end out of service; the cut points stay as boundaries, so a
+  // range that only touches start..end is unchanged. A reversed range is ignored.
+  void SubTime(unsigned long start, unsigned long end);
+  // Range number `index` in ascending order: writes its ends to *start and *end and returns 1;
+  // returns 0 and writes nothing when there is no such range.
+  int GetTime(unsigned long index, unsigned long* start, unsigned long* end);
+
+  unsigned long m_numTimes;  // boundary values in use
+  unsigned long* m_times;    // the boundaries, C heap, null until the first value
+  long m_numFree;            // allocated elements behind the used ones
+
+ private:
+  // Cut positions of start..end (before any change): i is the first value >= start, j the first
+  // at or after i that is > end. Returns false, leaving the day alone, for a reversed range.
+  bool Cut(unsigned long start, unsigned long end, unsigned long* i, unsigned long* j) const;
+  // 1 when a cut at `position` lies inside an in-service range (odd position), else 0.
+  int On(unsigned long position) const;
+  // Removes the values at positions from..to-1; their room is kept as free room.
+  void WipeOut(unsigned long from, unsigned long to);
+  // Appends `value` unsorted, growing the array by one element only when no free room is left.
+  // A growth that fails drops the value rather than writing through a null array.
+  void Insert(unsigned long value);
+  // Sorts the used values ascending.
+  void ReSort();
+  // qsort comparison of two unsigned long values.
+  static int __cdecl CompareTimes(const void* left, const void* right);
+  // Makes this day hold a copy of `count` values from `values`, in an array of exactly that size.
+  void CopyFrom(const unsigned long* values, unsigned long count);
+};

@@ -1,0 +1,181 @@
+// NamedObject through a typed container: growth of the sub-object array, look-up by name
+// ignoring case, removal by identity, and copies that never share the array.
+#include "tree/named_object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "resources/my_resource.h"
+#include "tree/my_res_list.h"
+
+namespace {
+
+// A list of resources named as given, kept alive by the fixture (the list never owns them here:
+// every test empties it before it goes).
+class ResListTest : public testing::Test {
+ protected:
+  void TearDown() override { list.RemoveAllObjects(); }
+
+  MyResource* Make(const wchar_t* name) {
+    owned.push_back(std::make_unique<MyResource>());
+    owned.back()->SetName(name);
+    return owned.back().get();
+  }
+
+  // Exposes the protected list operations of the base for the checks that need them.
+  struct OpenList : MyResList {
+    using NamedObject::AddSubObject;
+    using NamedObject::RemoveAllObjects;
+  };
+  OpenList list;
+  std::vector<std::unique_ptr<MyResource>> owned;
+};
+
+TEST_F(ResListTest, NewContainerIsEmpty) {
+  EXPECT_EQ(0, list.GetNumResources());
+  EXPECT_EQ(nullptr, list.m_objects);
+  EXPECT_EQ(0, list.m_numFree);
+  EXPECT_EQ(nullptr, list.GetResource(0));
+  EXPECT_EQ(nullptr, list.GetResource(-1));
+  CString name(L"anything");
+  EXPECT_EQ(nullptr, list.FindResourceW(&name));
+  EXPECT_EQ(nullptr, list.FindResourceW(nullptr));
+}
+
+TEST_F(ResListTest, GrowsByFiveSlotsAndKeepsInsertionOrder) {
+  std::vector<MyResource*> added;
+  // Expected (count, free) after each Add: 5 slots at the first, 10 at the sixth.
+  const int kFree[] = {4, 3, 2, 1, 0, 4};
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    added.push_back(Make(L"r"));
+    EXPECT_EQ(1, list.AddResource(added.back()));
+    EXPECT_EQ(k + 1, list.m_numObjects);
+    EXPECT_EQ(kFree[k], list.m_numFree);
+  }
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(added[k], list.GetResource(k)) << "index " << k;
+  EXPECT_EQ(nullptr, list.GetResource(6));
+}
+
+TEST_F(ResListTest, GetByIndexAtTheEnds) {
+  MyResource* a = Make(L"a");
+  MyResource* b = Make(L"b");
+  MyResource* c = Make(L"c");
+  list.AddResource(a);
+  list.AddResource(b);
+  list.AddResource(c);
+  EXPECT_EQ(c, list.GetResource(2));
+  EXPECT_EQ(nullptr, list.GetResource(3));
+  EXPECT_EQ(nullptr, list.GetResource(-1));
+}
+
+TEST_F(ResListTest, FindIgnoresCaseAndAnswersTheFirstMatch) {
+  MyResource* first = Make(L"Node1");
+  MyResource* second = Make(L"NODE1");
+  MyResource* other = Make(L"Node2");
+  list.AddResource(other);
+  list.AddResource(first);
+  list.AddResource(second);
+  struct Row {
+    const char* what;
+    const wchar_t* search;
+    MyResource* expected;
+  } rows[] = {
+      {"NODE1", L"NODE1", first},   // upper case finds the one added first
+      {"node1", L"node1", first},   // lower case too
+      {"Node1", L"Node1", first},   // the exact spelling
+      {"node2", L"node2", other},   // a name held once
+      {"Node", L"Node", nullptr},   // a prefix is no match
+      {"empty", L"", nullptr},      // nor is the empty name
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CString search(row.search);
+    EXPECT_EQ(row.expected, list.FindResourceW(&search));
+  }
+}
+
+TEST_F(ResListTest, RemoveByIdentityKeepsOrder) {
+  MyResource* a = Make(L"a");
+  MyResource* b = Make(L"b");
+  MyResource* c = Make(L"c");
+  MyResource* twin = Make(L"b");  // same name as b, another object
+  list.AddResource(a);
+  list.AddResource(b);
+  list.AddResource(c);
+
+  EXPECT_EQ(nullptr, list.RemoveResource(twin)) << "a name match is no identity";
+  EXPECT_EQ(3, list.GetNumResources());
+
+  EXPECT_EQ(b, list.RemoveResource(b));
+  ASSERT_EQ(2, list.GetNumResources());
+  EXPECT_EQ(a, list.GetResource(0));
+  EXPECT_EQ(c, list.GetResource(1));
+  EXPECT_EQ(2, list.m_numFree) << "a vacated slot is not counted as free";
+  EXPECT_EQ(L"b", b->GetName()) << "the removed object is not destroyed";
+}
+
+TEST_F(ResListTest, SamePointerTwiceIsCountedTwiceAndRemovedOnceAtATime) {
+  MyResource* a = Make(L"a");
+  MyResource* b = Make(L"b");
+  EXPECT_EQ(1, list.AddResource(a));
+  EXPECT_EQ(1, list.AddResource(b));
+  EXPECT_EQ(1, list.AddResource(a));
+  EXPECT_EQ(3, list.GetNumResources());
+  EXPECT_EQ(a, list.RemoveResource(a));
+  ASSERT_EQ(2, list.GetNumResources());
+  EXPECT_EQ(b, list.GetResource(0));
+  EXPECT_EQ(a, list.GetResource(1));
+}
+
+TEST_F(ResListTest, NullIsRefused) {
+  EXPECT_EQ(0, list.AddResource(nullptr));
+  EXPECT_EQ(0, list.GetNumResources());
+  EXPECT_EQ(nullptr, list.m_objects) << "refusing null allocates nothing";
+}
+
+TEST_F(ResListTest, RemoveAllForgetsWithoutDestroyingAndStartsAfresh) {
+  MyResource* a = Make(L"a");
+  MyResource* b = Make(L"b");
+  list.AddResource(a);
+  list.AddResource(b);
+  list.RemoveAllObjects();
+  EXPECT_EQ(0, list.GetNumResources());
+  EXPECT_EQ(nullptr, list.m_objects);
+  EXPECT_EQ(0, list.m_numFree);
+  EXPECT_EQ(L"a", a->GetName()) << "former sub-objects stay usable";
+  EXPECT_EQ(1, list.AddResource(b));
+  EXPECT_EQ(4, list.m_numFree) << "a fresh array of 5 slots";
+  EXPECT_EQ(b, list.GetResource(0));
+}
+
+TEST(NamedObjectCopy, CopiesTheNameAndNeverTheArray) {
+  MyResource held;
+  NamedObject source;
+  source.SetName(L"source");
+  struct Open : NamedObject {
+    using NamedObject::AddSubObject;
+    using NamedObject::GetNumSubObjects;
+  };
+  Open withObjects;
+  withObjects.SetName(L"with");
+  ASSERT_EQ(1, withObjects.AddSubObject(&held));
+
+  Open copied(withObjects);
+  EXPECT_EQ(L"with", copied.GetName());
+  EXPECT_EQ(0, copied.GetNumSubObjects());
+  EXPECT_EQ(nullptr, copied.m_objects);
+
+  Open target;
+  ASSERT_EQ(1, target.AddSubObject(&held));
+  NamedObject** targetArray = target.m_objects;
+  static_cast<NamedObject&>(target) = withObjects;
+  EXPECT_EQ(L"with", target.GetName());
+  EXPECT_EQ(targetArray, target.m_objects) << "the target keeps its own array";
+  EXPECT_EQ(1, target.GetNumSubObjects());
+  // Both arrays are released by their own destructors; a shared one would be freed twice.
+}
+
+}  // namespace
