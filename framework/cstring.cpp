@@ -129,6 +129,11 @@ int CString::Find(const wchar_t* text, int start) const {
   return hit ? static_cast<int>(hit - self) : -1;
 }
 
+int CString::ReverseFind(wchar_t ch) const {
+  const wchar_t* hit = ch != L'\0' ? wcsrchr(*this, ch) : nullptr;
+  return hit ? static_cast<int>(hit - m_pchData) : -1;
+}
+
 CString CString::Left(int count) const {
   return CString(m_pchData, Clamp(count, 0, GetLength()));
 }

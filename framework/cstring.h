@@ -59,6 +59,9 @@ class FRAMEWORK_API CString {
   // found at `start` when start lies within 0..GetLength().
   int Find(const wchar_t* text, int start = 0) const;
 
+  // Index of the last `ch`, or -1.
+  int ReverseFind(wchar_t ch) const;
+
   // The first `count` characters (all of them when count exceeds the length; empty if <= 0).
   CString Left(int count) const;
   // Everything from `first` on (a negative first counts as 0; past the end gives empty).

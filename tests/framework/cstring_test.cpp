@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "framework/resource_module.h"
+#include "tests/framework/test_resources.h"
+#include "tests/support/resource_module_guard.h"
+
 namespace {
 
 CString Formatted(const wchar_t* format, ...) {
@@ -136,6 +140,8 @@ TEST(CString, FindsAndSlicesAtTheEdges) {
     }
   }
   EXPECT_EQ(-1, text.Find(L'\0')) << "the terminator is not part of the text";
+  EXPECT_EQ(3, text.ReverseFind(L'.'));
+  EXPECT_EQ(-1, text.ReverseFind(L'x'));
 
   struct SliceRow {
     const char* call;
@@ -181,6 +187,28 @@ TEST(CString, BufferWritesBecomeTheText) {
   GetModuleFileNameW(nullptr, empty.GetBuffer(MAX_PATH), MAX_PATH);
   empty.ReleaseBuffer();
   EXPECT_NE(-1, empty.Find(L".exe")) << static_cast<const wchar_t*>(empty);
+}
+
+TEST(CString, LoadsFromTheCurrentModuleThenTheExtensionChain) {
+  ResourceModuleGuard guard;
+  HINSTANCE exe = GetModuleHandleW(nullptr);
+  CString text(L"sentinel");
+  EXPECT_TRUE(text.LoadString(IDS_TEST_GREETING)) << "the executable is the first module";
+  EXPECT_STREQ(L"Hello from the test", text);
+
+  AfxSetResourceHandle(GetModuleHandleW(L"zqframework.dll"));  // holds no strings
+  text = L"sentinel";
+  EXPECT_FALSE(text.LoadString(IDS_TEST_GREETING));
+  EXPECT_STREQ(L"sentinel", text) << "a failed load leaves the string alone";
+
+  AfxAddExtensionModule(exe);
+  EXPECT_TRUE(text.LoadString(IDS_TEST_GREETING)) << "found through the chain";
+  EXPECT_STREQ(L"Hello from the test", text);
+  text = L"sentinel";
+  // Its neighbour shares the string block, which exists, but the string itself does not.
+  EXPECT_FALSE(text.LoadString(IDS_TEST_MISSING));
+  EXPECT_STREQ(L"sentinel", text);
+  AfxRemoveExtensionModule(exe);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// CDialog: modeless and modal runs from a template, data exchange, and the IDOK/IDCANCEL routing.
+#include "framework/cdialog.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/framework/form_dialog.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/resource_module_guard.h"
+
+namespace {
+
+TEST(CDialogModeless, ExchangesTextAndRoutesOkAndCancel) {
+  FormDialog dialog;
+  dialog.m_name = L"initial";
+  ASSERT_TRUE(dialog.Create(IDD_TEST_FORM));
+  ASSERT_NE(nullptr, dialog.m_hWnd);
+  EXPECT_EQ(1, dialog.initCalls);
+  EXPECT_STREQ(L"initial", ControlText(dialog.m_hWnd, IDC_TEST_NAME)) << "members into controls";
+  EXPECT_TRUE(dialog.IsWindowVisible()) << "the template says visible";
+  EXPECT_FALSE(dialog.Create(IDD_TEST_FORM)) << "a second window for the same object";
+
+  SetDlgItemTextW(dialog.m_hWnd, IDC_TEST_NAME, L"typed");
+  PressButton(dialog.m_hWnd, IDOK);
+  EXPECT_EQ(1, dialog.okCalls);
+  EXPECT_STREQ(L"typed", dialog.m_name) << "OK brings the controls into the members";
+  EXPECT_EQ(IDOK, dialog.GetResult());
+  EXPECT_TRUE(IsWindow(dialog.m_hWnd)) << "a modeless dialog survives EndDialog";
+  EXPECT_FALSE(dialog.IsWindowVisible());
+
+  dialog.ShowWindow(SW_SHOW);
+  SetDlgItemTextW(dialog.m_hWnd, IDC_TEST_NAME, L"discarded");
+  PressButton(dialog.m_hWnd, IDCANCEL);
+  EXPECT_EQ(1, dialog.cancelCalls);
+  EXPECT_EQ(1, dialog.okCalls);
+  EXPECT_STREQ(L"typed", dialog.m_name) << "Cancel leaves the members alone";
+  EXPECT_EQ(IDCANCEL, dialog.GetResult());
+  EXPECT_FALSE(dialog.IsWindowVisible());
+
+  HWND window = dialog.m_hWnd;
+  EXPECT_TRUE(dialog.DestroyWindow());
+  EXPECT_EQ(nullptr, dialog.m_hWnd);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST(CDialogModeless, GetDlgItemWrappersStayValid) {
+  FormDialog dialog;
+  ASSERT_TRUE(dialog.Create(IDD_TEST_FORM));
+  CWnd* edit = dialog.GetDlgItem(IDC_TEST_NAME);
+  ASSERT_NE(nullptr, edit);
+  EXPECT_EQ(edit, dialog.GetDlgItem(IDC_TEST_NAME)) << "one wrapper per control";
+  EXPECT_EQ(IDC_TEST_NAME, edit->GetDlgCtrlID());
+  edit->SetWindowText(L"via wrapper");
+  EXPECT_STREQ(L"via wrapper", dialog.GetDlgItem(IDC_TEST_NAME)->GetWindowText());
+  EXPECT_EQ(nullptr, dialog.GetDlgItem(4242));
+  dialog.GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(dialog.GetDlgItem(IDCANCEL)->IsWindowVisible());
+}
+
+TEST(CDialogTemplate, IsFoundThroughTheCurrentModuleOrTheExtensionChain) {
+  ResourceModuleGuard guard;
+  HINSTANCE exe = GetModuleHandleW(nullptr);
+  AfxSetResourceHandle(GetModuleHandleW(L"zqframework.dll"));  // holds no templates
+  FormDialog dialog;
+  EXPECT_FALSE(dialog.Create(IDD_TEST_FORM)) << "neither the current module nor the chain";
+  EXPECT_EQ(nullptr, dialog.m_hWnd);
+  EXPECT_EQ(-1, dialog.DoModal());
+  EXPECT_EQ(0, dialog.initCalls);
+
+  AfxAddExtensionModule(exe);
+  EXPECT_TRUE(dialog.Create(IDD_TEST_FORM)) << "found in an extension module";
+  AfxRemoveExtensionModule(exe);
+  dialog.DestroyWindow();
+
+  AfxSetResourceHandle(exe);
+  FormDialog missing;
+  EXPECT_FALSE(missing.Create(IDD_TEST_MISSING));
+}
+
+TEST(CDialogModal, DoModalReturnsTheResultOfEndDialog) {
+  struct Row {
+    const char* what;
+    int button;
+    int endWith;         // FormDialog::endWith
+    INT_PTR expected;    // DoModal's result
+    const wchar_t* name; // m_name afterwards
+  } rows[] = {
+      {"OK", IDOK, 0, IDOK, L"after"},                   // standard OK saves the field
+      {"Cancel", IDCANCEL, 0, IDCANCEL, L"before"},      // standard Cancel keeps the member
+      {"own result", IDOK, 42, 42, L"before"},           // EndDialog's value passes through
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FormDialog dialog;
+    dialog.m_name = L"before";
+    dialog.endWith = row.endWith;
+    CString shown(L"sentinel");
+    ModalDriver driver([&](HWND window) {
+      shown = ControlText(window, IDC_TEST_NAME);
+      SetDlgItemTextW(window, IDC_TEST_NAME, L"after");
+      PressButton(window, row.button);
+    });
+    EXPECT_EQ(row.expected, dialog.DoModal());
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_STREQ(L"before", shown) << "the member was shown when the dialog opened";
+    EXPECT_STREQ(row.name, dialog.m_name);
+    EXPECT_EQ(1, dialog.initCalls);
+    EXPECT_EQ(nullptr, dialog.m_hWnd) << "the modal window is gone after DoModal";
+  }
+}
+
+}  // namespace
