@@ -20,7 +20,7 @@ constexpr size_t RWDEFAULT_CAPACITY = 64;
 constexpr size_t RW_NPOS = static_cast<size_t>(-1);
 
 // Base of every object the containers hold. Containers hash and compare their objects through
-// `hash` and `isEqual`, and copy them through `copy` when a container is copied.
+// `hash` and `isEqual`.
 class COLLECTIONS_API RWCollectable {
  public:
   RWCollectable() = default;
@@ -34,9 +34,6 @@ class COLLECTIONS_API RWCollectable {
   virtual unsigned hash() const;
   // True when `other` stands for the same value. Here: when it is this very object.
   virtual bool isEqual(const RWCollectable* other) const;
-  // A new heap copy of this object (deleted through the virtual destructor), or null when
-  // memory ran out. Containers use it to copy their contents.
-  virtual RWCollectable* copy() const = 0;
 };
 
 // A wide (UTF-16) string with value semantics. Its text is never null: an empty string answers
@@ -132,7 +129,6 @@ class COLLECTIONS_API CollectableWString : public RWCollectable, public RWWStrin
   unsigned hash() const override;
   // True when `other` is a CollectableWString with the same text.
   bool isEqual(const RWCollectable* other) const override;
-  RWCollectable* copy() const override;
 };
 
 // A collectable signed 64-bit value: the identifier of an attribute, event, resource type or
@@ -167,7 +163,6 @@ class COLLECTIONS_API CollectableInt64 : public RWCollectable {
   unsigned hash() const override;
   // True when `other` is a CollectableInt64 with the same value.
   bool isEqual(const RWCollectable* other) const override;
-  RWCollectable* copy() const override;
 
  private:
   std::int64_t m_value;
@@ -177,18 +172,18 @@ class COLLECTIONS_API CollectableInt64 : public RWCollectable {
 //
 // Ownership: the list never destroys its objects by itself, neither in `clear`, nor in
 // assignment, nor in its destructor; `clearAndDestroy` is the one operation that deletes them.
-// Copying a list (copy construction or assignment) copies its objects (RWCollectable::copy): the
-// copies belong to whoever holds the new list, who destroys them with `clearAndDestroy`.
+// Copying a list (copy construction or assignment) copies the pointers: the two lists hold the
+// same objects, but inserting into or clearing one leaves the other as it was.
 class COLLECTIONS_API RWOrdered {
  public:
   // An empty list with room for RWDEFAULT_CAPACITY objects before it grows.
   RWOrdered();
   // An empty list with room for `capacity` objects before it grows.
   explicit RWOrdered(size_t capacity);
-  // A list of copies of `other`'s objects, in order. When memory runs out the list is empty.
+  // A list of `other`'s objects, in order. When memory runs out the list is empty.
   RWOrdered(const RWOrdered& other);
-  // Drops this list's objects (without destroying them) and takes copies of `other`'s, in
-  // order. When memory runs out the list is left as it was.
+  // Drops this list's objects (without destroying them) and takes `other`'s, in order. When
+  // memory runs out the list is left as it was.
   RWOrdered& operator=(const RWOrdered& other);
   // Frees the list's storage; the objects are not destroyed.
   ~RWOrdered();
@@ -220,16 +215,15 @@ class COLLECTIONS_API RWOrdered {
 // by `hash` and `isEqual`; an equal key is stored at most once. Entries keep their insertion
 // order, which `keyAt` and `valueAt` walk.
 //
-// Ownership is as for RWOrdered: only `clearAndDestroy` deletes keys and values; copying a table
-// copies every key and value (a value that is its own key is copied once).
+// Ownership is as for RWOrdered: only `clearAndDestroy` deletes keys and values; a copy of a
+// table holds the same keys and values, with entries of its own.
 class COLLECTIONS_API RWHashDictionary {
  public:
   // An empty table.
   RWHashDictionary();
-  // A table of copies of `other`'s keys and values, in order. When memory runs out the table
-  // is empty.
+  // A table of `other`'s entries, in order. When memory runs out the table is empty.
   RWHashDictionary(const RWHashDictionary& other);
-  // Drops this table's entries (without destroying them) and takes copies of `other`'s. When
+  // Drops this table's entries (without destroying keys or values) and takes `other`'s. When
   // memory runs out the table is left as it was.
   RWHashDictionary& operator=(const RWHashDictionary& other);
   // Frees the table's storage; keys and values are not destroyed.
@@ -274,6 +268,8 @@ class COLLECTIONS_API RWHashDictionary {
   bool reserve(size_t capacity);
   // Links every entry into its bucket again.
   void rebuildBuckets();
+  // Exchanges the storage of the two tables.
+  void swap(RWHashDictionary& other);
 
   Entry* m_entries;
   size_t m_count;

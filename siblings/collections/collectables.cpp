@@ -1,8 +1,6 @@
 // The collectable base, the collectable string and integer, and the global locale.
 #include "iface/collections.h"
 
-#include <new>
-
 #include "siblings/collections/int64_text.h"
 
 RWCollectable::~RWCollectable() = default;
@@ -51,10 +49,6 @@ bool CollectableWString::isEqual(const RWCollectable* other) const {
   return compareTo(*static_cast<const CollectableWString*>(other)) == 0;
 }
 
-RWCollectable* CollectableWString::copy() const {
-  return new (std::nothrow) CollectableWString(*this);
-}
-
 CollectableInt64::CollectableInt64() : m_value(0) {}
 CollectableInt64::CollectableInt64(std::int64_t value) : m_value(value) {}
 
@@ -83,5 +77,3 @@ bool CollectableInt64::isEqual(const RWCollectable* other) const {
   if (!other || other->isA() != kCollectableInt64ID) return false;
   return static_cast<const CollectableInt64*>(other)->m_value == m_value;
 }
-
-RWCollectable* CollectableInt64::copy() const { return new (std::nothrow) CollectableInt64(*this); }

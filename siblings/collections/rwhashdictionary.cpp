@@ -2,6 +2,7 @@
 #include "iface/collections.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "siblings/collections/destroy_distinct.h"
 
@@ -21,36 +22,13 @@ RWHashDictionary::RWHashDictionary(const RWHashDictionary& other) : RWHashDictio
 
 RWHashDictionary& RWHashDictionary::operator=(const RWHashDictionary& other) {
   if (this == &other) return *this;
-  // The copies go into a table of their own first, so a failure leaves this one untouched.
-  RWHashDictionary copies;
-  if (!copies.reserve(other.m_count)) return *this;
-  for (size_t i = 0; i < other.m_count; ++i) {
-    const Entry& source = other.m_entries[i];
-    Entry& target = copies.m_entries[i];
-    target.key = source.key->copy();
-    target.value = source.value == source.key ? target.key
-                   : source.value             ? source.value->copy()
-                                              : nullptr;
-    target.hash = source.hash;
-    copies.m_count = i + 1;
-    if (!target.key || (source.value && !target.value)) {
-      copies.clearAndDestroy();
-      return *this;
-    }
-  }
-  copies.rebuildBuckets();
-  // Swap storage: this table takes the copies, `copies` frees the former storage.
-  Entry* entries = m_entries;
-  size_t capacity = m_capacity;
-  size_t* buckets = m_buckets;
-  m_entries = copies.m_entries;
-  m_count = copies.m_count;
-  m_capacity = copies.m_capacity;
-  m_buckets = copies.m_buckets;
-  copies.m_entries = entries;
-  copies.m_count = 0;
-  copies.m_capacity = capacity;
-  copies.m_buckets = buckets;
+  // The entries go into a table of their own first, so a failure leaves this one untouched.
+  RWHashDictionary copy;
+  if (!copy.reserve(other.m_count)) return *this;
+  if (other.m_count) memcpy(copy.m_entries, other.m_entries, other.m_count * sizeof(Entry));
+  copy.m_count = other.m_count;
+  copy.rebuildBuckets();
+  swap(copy);
   return *this;
 }
 
@@ -154,6 +132,21 @@ bool RWHashDictionary::reserve(size_t capacity) {
   m_capacity = capacity;
   rebuildBuckets();
   return true;
+}
+
+void RWHashDictionary::swap(RWHashDictionary& other) {
+  Entry* entries = m_entries;
+  size_t count = m_count;
+  size_t capacity = m_capacity;
+  size_t* buckets = m_buckets;
+  m_entries = other.m_entries;
+  m_count = other.m_count;
+  m_capacity = other.m_capacity;
+  m_buckets = other.m_buckets;
+  other.m_entries = entries;
+  other.m_count = count;
+  other.m_capacity = capacity;
+  other.m_buckets = buckets;
 }
 
 void RWHashDictionary::rebuildBuckets() {

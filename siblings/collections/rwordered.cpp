@@ -19,21 +19,14 @@ RWOrdered::RWOrdered(const RWOrdered& other) : m_items(nullptr), m_count(0), m_c
 
 RWOrdered& RWOrdered::operator=(const RWOrdered& other) {
   if (this == &other) return *this;
-  RWCollectable** copies =
-      static_cast<RWCollectable**>(malloc((other.m_count ? other.m_count : 1) * sizeof(*copies)));
-  if (!copies) return *this;
-  for (size_t i = 0; i < other.m_count; ++i) {
-    copies[i] = other.m_items[i]->copy();
-    if (!copies[i]) {
-      DestroyDistinct(i, [copies](size_t k) { return copies[k]; });
-      free(copies);
-      return *this;
-    }
-  }
+  size_t capacity = other.m_count ? other.m_count : 1;
+  RWCollectable** items = static_cast<RWCollectable**>(malloc(capacity * sizeof(*items)));
+  if (!items) return *this;
+  if (other.m_count) memcpy(items, other.m_items, other.m_count * sizeof(*items));
   free(m_items);
-  m_items = copies;
+  m_items = items;
   m_count = other.m_count;
-  m_capacity = other.m_count ? other.m_count : 1;
+  m_capacity = capacity;
   return *this;
 }
 

@@ -3,19 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 
 namespace {
 
 // A collectable that keeps count of the live objects of its fixture, so tests see exactly
-// which objects a container destroyed or copied.
+// which objects a container destroyed.
 class Counted : public RWCollectable {
  public:
   Counted(int id, int* live) : m_id(id), m_live(live) { ++*m_live; }
-  Counted(const Counted& other) : RWCollectable(other), m_id(other.m_id), m_live(other.m_live) {
-    ++*m_live;
-  }
   ~Counted() override { --*m_live; }
 
   int id() const { return m_id; }
@@ -26,7 +22,6 @@ class Counted : public RWCollectable {
   bool isEqual(const RWCollectable* other) const override {
     return other && other->isA() == isA() && static_cast<const Counted*>(other)->m_id == m_id;
   }
-  RWCollectable* copy() const override { return new (std::nothrow) Counted(*this); }
 
  private:
   int m_id;
@@ -78,32 +73,36 @@ TEST_F(Containers, OrderedListDestructorLeavesObjectsToTheirOwner) {
   delete kept;
 }
 
-TEST_F(Containers, OrderedListCopiesAreIndependent) {
+TEST_F(Containers, OrderedListCopiesShareObjectsButNotMembership) {
   RWOrdered original;
   original.insert(Make(1));
   original.insert(Make(2));
 
   RWOrdered copy(original);
   ASSERT_EQ(2u, copy.entries());
-  EXPECT_EQ(4, live) << "a copy holds copies of the objects";
-  EXPECT_NE(original[0], copy[0]);
-  EXPECT_EQ(2, IdOf(copy[1]));
+  EXPECT_EQ(original[0], copy[0]) << "a copy holds the same objects";
+  EXPECT_EQ(original[1], copy[1]);
+  EXPECT_EQ(2, live) << "nothing was copied or destroyed";
 
   RWOrdered assigned;
   Counted* former = Make(9);
   assigned.insert(former);
   assigned = original;
-  EXPECT_EQ(2u, assigned.entries());
+  ASSERT_EQ(2u, assigned.entries()) << "the former object is dropped";
   EXPECT_EQ(1, IdOf(assigned[0]));
-  EXPECT_EQ(7, live) << "assignment drops the former object without destroying it";
+  EXPECT_EQ(3, live) << "assignment does not destroy the former object";
   delete former;
 
-  static_cast<Counted*>(original[0])->setId(100);
-  original.clearAndDestroy();
-  EXPECT_EQ(1, IdOf(copy[0])) << "changing and destroying the source leaves the copy intact";
-  EXPECT_EQ(1, IdOf(assigned[0]));
+  Counted* extra = Make(3);
+  copy.insert(extra);
+  EXPECT_EQ(2u, original.entries()) << "inserting into a copy leaves its source alone";
+  original.clear();
+  EXPECT_EQ(3u, copy.entries()) << "clearing the source leaves the copy alone";
+  EXPECT_EQ(2u, assigned.entries());
+  EXPECT_EQ(2, IdOf(assigned[1]));
+
+  assigned.clear();
   copy.clearAndDestroy();
-  assigned.clearAndDestroy();
   EXPECT_EQ(0, live);
 }
 
@@ -147,43 +146,49 @@ TEST_F(Containers, DictionaryFindsValuesByEqualKeys) {
   EXPECT_EQ(0, live);
 }
 
-TEST_F(Containers, DictionaryCopiesAndAssignmentsAreIndependent) {
+TEST_F(Containers, DictionaryCopiesShareObjectsButNotEntries) {
   RWHashDictionary original;
   for (int id = 0; id < 40; ++id) original.insertKeyAndValue(Make(id), Make(1000 + id));
-  Counted* both = Make(77);
-  original.insertKeyAndValue(both, both);  // used as a set: the value is the key itself
-  ASSERT_EQ(81, live);
+  ASSERT_EQ(80, live);
 
   RWHashDictionary copy(original);
-  EXPECT_EQ(41u, copy.entries());
-  EXPECT_EQ(162, live) << "every key and value copied, a value that is its key once";
+  ASSERT_EQ(40u, copy.entries());
+  Counted key3(3, &live);
+  EXPECT_EQ(original.findValue(&key3), copy.findValue(&key3)) << "the same value objects";
+  EXPECT_EQ(0, IdOf(copy.keyAt(0))) << "a copy keeps the insertion order";
+  EXPECT_EQ(39, IdOf(copy.keyAt(39)));
 
   RWHashDictionary assigned;
   Counted* formerKey = Make(5);
-  assigned.insertKeyAndValue(formerKey, nullptr);
+  Counted* formerValue = Make(-5);
+  assigned.insertKeyAndValue(formerKey, formerValue);
+  Counted* formerOnly = Make(500);
+  assigned.insertKeyAndValue(formerOnly, nullptr);
   assigned = original;
-  EXPECT_EQ(41u, assigned.entries()) << "the former entry is dropped";
-  EXPECT_EQ(1005, IdOf(assigned.findValue(formerKey))) << "key 5 now maps to the copied value";
+  EXPECT_EQ(40u, assigned.entries()) << "the former entries are dropped";
+  EXPECT_EQ(1005, IdOf(assigned.findValue(formerKey))) << "key 5 now maps to the source's value";
+  Counted key500(500, &live);
+  EXPECT_EQ(nullptr, assigned.findValue(&key500)) << "a former key the source lacks is gone";
+  EXPECT_EQ(85, live) << "assignment destroys none of the former keys and values";
   delete formerKey;
-  EXPECT_EQ(243, live) << "the former key was not destroyed by the assignment";
+  delete formerValue;
+  delete formerOnly;
 
-  Counted probe(77, &live);
-  RWCollectable* selfValue = nullptr;
-  RWCollectable* selfKey = copy.findKeyAndValue(&probe, selfValue);
-  EXPECT_EQ(selfKey, selfValue) << "a value that was its own key stays its own key in the copy";
-  EXPECT_NE(both, selfKey);
-
-  Counted key3(3, &live);
-  static_cast<Counted*>(original.findValue(&key3))->setId(-3);
-  original.clearAndDestroy();
-  EXPECT_EQ(1003, IdOf(copy.findValue(&key3))) << "changing and destroying the source";
+  RWCollectable* removedValue = nullptr;
+  RWCollectable* removedKey = original.removeKeyAndValue(&key3, removedValue);
+  ASSERT_NE(nullptr, removedKey);
+  EXPECT_EQ(1003, IdOf(copy.findValue(&key3))) << "removing from the source leaves the copy";
   EXPECT_EQ(1003, IdOf(assigned.findValue(&key3)));
-  EXPECT_EQ(0, IdOf(copy.keyAt(0))) << "copies keep the insertion order";
-  EXPECT_EQ(77, IdOf(assigned.keyAt(40)));
+  Counted* added = Make(41);
+  copy.insertKeyAndValue(added, nullptr);
+  EXPECT_EQ(39u, original.entries()) << "inserting into the copy leaves the source";
+  EXPECT_EQ(40u, assigned.entries());
 
+  original.clear();
+  assigned.clear();
+  EXPECT_EQ(41u, copy.entries()) << "clearing the others leaves the copy";
   copy.clearAndDestroy();
-  assigned.clearAndDestroy();
-  EXPECT_EQ(2, live) << "only the two probes on the stack are left";
+  EXPECT_EQ(2, live) << "left: the two probes on the stack";
 }
 
 }  // namespace
