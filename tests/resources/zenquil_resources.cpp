@@ -1,0 +1,4 @@
+// The library module shared by the resource tests.
+#include "tests/resources/zenquil_resources.h"
+
+HMODULE ZenquilResources::s_module;
