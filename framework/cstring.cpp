@@ -22,29 +22,37 @@ int Clamp(int value, int low, int high) { return value < low ? low : (value > hi
 
 int LengthOf(const wchar_t* text) { return text ? static_cast<int>(wcslen(text)) : 0; }
 
+// The text of every empty string: never written, never freed.
+struct EmptyBlock {
+  Header header;
+  wchar_t text[1];
+} g_empty = {{0, 0}, {L'\0'}};
+
+wchar_t* EmptyText() { return g_empty.text; }
+
 }  // namespace
 
-CString::CString() : m_pchData(nullptr) {}
+CString::CString() : m_pchData(EmptyText()) {}
 
-CString::CString(const wchar_t* text) : m_pchData(nullptr) { Assign(text, LengthOf(text)); }
+CString::CString(const wchar_t* text) : m_pchData(EmptyText()) { Assign(text, LengthOf(text)); }
 
-CString::CString(const wchar_t* text, int length) : m_pchData(nullptr) {
+CString::CString(const wchar_t* text, int length) : m_pchData(EmptyText()) {
   if (text && length > 0) Assign(text, length);
 }
 
-CString::CString(wchar_t ch, int count) : m_pchData(nullptr) {
+CString::CString(wchar_t ch, int count) : m_pchData(EmptyText()) {
   if (count <= 0) return;
   Reserve(count, 0);
   for (int i = 0; i < count; ++i) m_pchData[i] = ch;
   SetLength(count);
 }
 
-CString::CString(const CString& other) : m_pchData(nullptr) {
+CString::CString(const CString& other) : m_pchData(EmptyText()) {
   Assign(other.m_pchData, other.GetLength());
 }
 
 CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) {
-  other.m_pchData = nullptr;
+  other.m_pchData = EmptyText();
 }
 
 CString::~CString() { Empty(); }
@@ -58,7 +66,7 @@ CString& CString::operator=(CString&& other) noexcept {
   if (this != &other) {
     Empty();
     m_pchData = other.m_pchData;
-    other.m_pchData = nullptr;
+    other.m_pchData = EmptyText();
   }
   return *this;
 }
@@ -88,13 +96,13 @@ CString& CString::operator+=(wchar_t ch) {
   return *this;
 }
 
-int CString::GetLength() const { return m_pchData ? HeaderOf(m_pchData)->length : 0; }
+int CString::GetLength() const { return HeaderOf(m_pchData)->length; }
 
 BOOL CString::IsEmpty() const { return GetLength() == 0; }
 
 void CString::Empty() {
-  if (m_pchData) free(HeaderOf(m_pchData));
-  m_pchData = nullptr;
+  if (m_pchData != EmptyText()) free(HeaderOf(m_pchData));
+  m_pchData = EmptyText();
 }
 
 wchar_t CString::GetAt(int index) const {
@@ -124,9 +132,8 @@ int CString::Find(wchar_t ch, int start) const {
 int CString::Find(const wchar_t* text, int start) const {
   if (start < 0 || start > GetLength()) return -1;
   if (!text || !*text) return start;  // decided here: runtimes differ on an empty needle
-  const wchar_t* self = *this;
-  const wchar_t* hit = wcsstr(self + start, text);
-  return hit ? static_cast<int>(hit - self) : -1;
+  const wchar_t* hit = wcsstr(m_pchData + start, text);
+  return hit ? static_cast<int>(hit - m_pchData) : -1;
 }
 
 int CString::ReverseFind(wchar_t ch) const {
@@ -190,18 +197,19 @@ BOOL CString::LoadString(UINT id) {
 wchar_t* CString::GetBuffer(int minLength) {
   int length = GetLength();
   if (minLength < length) minLength = length;
-  if (!m_pchData || HeaderOf(m_pchData)->capacity < minLength) Reserve(minLength, length);
+  if (m_pchData == EmptyText() || HeaderOf(m_pchData)->capacity < minLength)
+    Reserve(minLength, length);
   return m_pchData;
 }
 
 void CString::ReleaseBuffer(int newLength) {
-  if (!m_pchData) return;
+  if (m_pchData == EmptyText()) return;
   int capacity = HeaderOf(m_pchData)->capacity;
   if (newLength < 0) newLength = static_cast<int>(wcsnlen(m_pchData, capacity));
   SetLength(Clamp(newLength, 0, capacity));
 }
 
-CString::operator const wchar_t*() const { return m_pchData ? m_pchData : L""; }
+CString::operator const wchar_t*() const { return m_pchData; }
 
 void CString::Reserve(int capacity, int keep) {
   auto* header = static_cast<Header*>(malloc(sizeof(Header) + (capacity + 1) * sizeof(wchar_t)));
@@ -219,13 +227,13 @@ void CString::Assign(const wchar_t* text, int length) {
     Empty();
     return;
   }
-  if (m_pchData && text >= m_pchData && text <= m_pchData + GetLength()) {
+  if (text >= m_pchData && text <= m_pchData + GetLength()) {
     // A piece of our own text: move it down in place.
     memmove(m_pchData, text, length * sizeof(wchar_t));
     SetLength(length);
     return;
   }
-  if (!m_pchData || HeaderOf(m_pchData)->capacity < length) Reserve(length, 0);
+  if (HeaderOf(m_pchData)->capacity < length) Reserve(length, 0);
   memcpy(m_pchData, text, length * sizeof(wchar_t));
   SetLength(length);
 }
@@ -233,7 +241,7 @@ void CString::Assign(const wchar_t* text, int length) {
 void CString::Append(const wchar_t* text, int length) {
   if (length <= 0) return;
   int oldLength = GetLength();
-  if (!m_pchData || HeaderOf(m_pchData)->capacity < oldLength + length) {
+  if (HeaderOf(m_pchData)->capacity < oldLength + length) {
     // Keep the source alive while growing: it may be our own text.
     CString source(text, length);
     Reserve((oldLength + length) * 3 / 2, oldLength);

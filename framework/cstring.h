@@ -7,9 +7,9 @@
 
 #include "framework/framework_export.h"
 
-// A wide string with value semantics. Its only member is one pointer to heap text (null while
-// empty), so copies travel by value across module boundaries; every operation that allocates or
-// frees runs inside the framework DLL. Positions and lengths are counts of wchar_t; arguments
+// A wide string with value semantics. Its only member is one pointer to its null-terminated text
+// (on the heap, or a shared "" while empty), so copies travel by value across module boundaries
+// and every operation that allocates or frees runs inside the framework DLL. Positions and lengths are counts of wchar_t; arguments
 // out of range are clamped rather than faulting, as the framework's users expect.
 class FRAMEWORK_API CString {
  public:
@@ -73,7 +73,8 @@ class FRAMEWORK_API CString {
 
   // Replaces the contents with the C runtime's wide printf formatting of the arguments ("%s" is a
   // wide string, "%I64x" a 64-bit value). An argument may be this string's own text. A format
-  // the runtime rejects leaves the string empty.
+  // the runtime rejects leaves the string empty. Pass CString arguments as (const wchar_t*): the
+  // compiler would hand '...' a pointer to a copy, so the build rejects a CString there.
   void Format(const wchar_t* format, ...);
   void FormatV(const wchar_t* format, va_list args);
 
@@ -98,7 +99,7 @@ class FRAMEWORK_API CString {
   void Append(const wchar_t* text, int length);
   void SetLength(int length);
 
-  wchar_t* m_pchData;
+  wchar_t* m_pchData;  // never null
 };
 
 // Concatenations.
