@@ -1,0 +1,211 @@
+// hashTable: text and numeric keys, walks, duplicates, assignment and clearing.
+#include "iface/plugin_support.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Values are addresses of these slots; the table must hand them back and never touch them.
+struct Slot {
+  int marker;
+};
+
+void* const kUntouched = reinterpret_cast<void*>(0xdeadbeef);
+
+// Every (key text, value) that GetNext hands out, in walk order.
+std::vector<std::pair<std::wstring, void*>> Walk(const hashTable& table) {
+  std::vector<std::pair<std::wstring, void*>> entries;
+  void* cursor = nullptr;
+  CString key;
+  void* value = nullptr;
+  while (table.GetNext(cursor, key, value)) {
+    entries.emplace_back(static_cast<const wchar_t*>(key), value);
+    if (entries.size() > 1000) break;  // a walk that never ends
+  }
+  return entries;
+}
+
+// Every value that FindNext hands out until it answers 0.
+std::vector<void*> OwnersWalk(hashTable& table) {
+  std::vector<void*> values;
+  void* value = kUntouched;
+  while (table.FindNext(value)) {
+    values.push_back(value);
+    value = kUntouched;
+    if (values.size() > 1000) break;
+  }
+  EXPECT_EQ(kUntouched, value) << "the final 0 leaves the value untouched";
+  return values;
+}
+
+TEST(hashTable, NumericKeysAreFoundAgainAfterRefilingUnderTheirText) {
+  struct Row {
+    unsigned long key;
+    const wchar_t* text;  // what GetNext hands out for it
+  };
+  const Row rows[] = {
+      {(0ul << 16) | 256, L"256"},        // the daily day
+      {(3ul << 16) | 16, L"196624"},      // a weekly day
+      {(31ul << 16) | 12, L"2031628"},    // 31 December
+      {0, L"0"},                          // zero is one digit
+      {0xFFFFFFFFul, L"4294967295"},      // the largest key
+  };
+  Slot slots[5] = {};
+  hashTable days;
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(1, days.Add(&slots[i], rows[i].key));
+
+  // The way a schedule copies its days: walk one table, file each value under the key text.
+  hashTable copy;
+  auto entries = Walk(days);
+  ASSERT_EQ(5u, entries.size());
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(rows[i].key);
+    EXPECT_EQ(std::wstring(rows[i].text), entries[i].first) << "keys come in filing order";
+    EXPECT_EQ(&slots[i], entries[i].second);
+    copy.Add(entries[i].second, entries[i].first.c_str());
+  }
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(rows[i].key);
+    void* value = kUntouched;
+    EXPECT_EQ(1, copy.Find(rows[i].key, value)) << "found by number under its text";
+    EXPECT_EQ(&slots[i], value);
+    value = kUntouched;
+    EXPECT_EQ(1, days.Find(rows[i].text, value)) << "and the other way round";
+    EXPECT_EQ(&slots[i], value);
+  }
+
+  void* value = kUntouched;
+  copy.Add(&slots[0], L"07");
+  EXPECT_EQ(0, copy.Find(7ul, value)) << "a text with a leading zero is another key";
+  EXPECT_EQ(0, copy.Find(257ul, value));
+  EXPECT_EQ(0, copy.Find(L"Host", value));
+  EXPECT_EQ(kUntouched, value) << "a failed Find leaves the value untouched";
+}
+
+TEST(hashTable, TextKeysAreExactAndMayBeFiledTwice) {
+  Slot first = {}, second = {}, other = {};
+  hashTable table;
+  table.Add(&first, L"Host");
+  table.Add(&other, L"host");
+  table.Add(&second, L"Host");
+  EXPECT_EQ(0, table.Add(&other, nullptr)) << "a null key is refused";
+
+  void* value = kUntouched;
+  EXPECT_EQ(1, table.Find(L"Host", value));
+  EXPECT_EQ(&first, value) << "a twice-filed key answers the entry filed first";
+  EXPECT_EQ(1, table.Find(L"host", value));
+  EXPECT_EQ(&other, value) << "keys are compared with case";
+  value = kUntouched;
+  EXPECT_EQ(0, table.Find(L"Hos", value));
+  EXPECT_EQ(0, table.Find(static_cast<const wchar_t*>(nullptr), value));
+  EXPECT_EQ(kUntouched, value);
+
+  auto entries = Walk(table);
+  ASSERT_EQ(3u, entries.size()) << "both filings of Host are kept";
+  EXPECT_EQ(L"Host", entries[2].first);
+  EXPECT_EQ(&second, entries[2].second);
+
+  // The end of a walk leaves the cursor's outputs untouched and stays at the end.
+  void* cursor = nullptr;
+  CString key(L"sentinel");
+  for (int i = 0; i < 3; ++i) table.GetNext(cursor, key, value);
+  key = L"sentinel";
+  value = kUntouched;
+  EXPECT_EQ(0, table.GetNext(cursor, key, value));
+  EXPECT_EQ(0, table.GetNext(cursor, key, value));
+  EXPECT_STREQ(L"sentinel", key);
+  EXPECT_EQ(kUntouched, value);
+}
+
+TEST(hashTable, OwnersWalkHandsOutEveryValueOnceAndStartsOver) {
+  std::vector<Slot> slots(100);
+  hashTable table;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (i % 2) {
+      table.Add(&slots[i], static_cast<unsigned long>(i));
+    } else {
+      table.Add(&slots[i], std::to_wstring(i).c_str());
+    }
+  }
+  table.Add(&slots[0], L"again");  // one value filed under two keys is handed out twice
+
+  std::map<void*, int> seen;
+  for (void* value : OwnersWalk(table)) ++seen[value];
+  ASSERT_EQ(100u, seen.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(i == 0 ? 2 : 1, seen[&slots[i]]) << "once per entry";
+  }
+
+  void* value = nullptr;
+  ASSERT_EQ(1, table.FindNext(value));
+  EXPECT_EQ(&slots[0], value) << "after its 0 the walk starts over";
+  ASSERT_EQ(1, table.Find(99ul, value));
+  EXPECT_EQ(100u, OwnersWalk(table).size()) << "a Find does not move the walk: 101 - 1 left";
+  hashTable empty;
+  EXPECT_EQ(0u, OwnersWalk(empty).size());
+}
+
+TEST(hashTable, AssignmentCopiesEveryEntryAndDropsTheFormerOnes) {
+  Slot a = {}, b = {}, old = {};
+  hashTable source;
+  source.Add(&a, L"a");
+  source.Add(&b, 42ul);
+  source.Add(nullptr, L"a");  // keys as a set: null values are entries too
+
+  hashTable target(7);
+  target.Add(&old, L"old");
+  target.Add(&old, L"a");
+  void* value = nullptr;
+  target.FindNext(value);  // a walk in progress
+  target = source;
+
+  auto entries = Walk(target);
+  ASSERT_EQ(3u, entries.size()) << "every entry of the source and none of the former ones";
+  EXPECT_EQ(L"a", entries[0].first);
+  EXPECT_EQ(&a, entries[0].second);
+  EXPECT_EQ(L"42", entries[1].first);
+  EXPECT_EQ(nullptr, entries[2].second);
+  value = kUntouched;
+  EXPECT_EQ(0, target.Find(L"old", value));
+  EXPECT_EQ(1, target.Find(L"a", value));
+  EXPECT_EQ(&a, value) << "the former entry under the same key is gone";
+  EXPECT_EQ(1, target.FindNext(value));
+  EXPECT_EQ(&a, value) << "the owners' walk starts over on the new entries";
+
+  target.Add(&old, L"new");
+  EXPECT_EQ(0, source.Find(L"new", value)) << "the copy has entries of its own";
+  target = target;
+  EXPECT_EQ(4u, Walk(target).size()) << "assigning a table to itself keeps it";
+
+  hashTable copied(source);
+  EXPECT_EQ(3u, Walk(copied).size());
+  EXPECT_EQ(1, copied.Find(42ul, value));
+  EXPECT_EQ(&b, value);
+}
+
+TEST(hashTable, ClearEmptiesTheTableAndLeavesTheValuesAlone) {
+  Slot slots[3] = {{11}, {22}, {33}};
+  {
+    hashTable table(1);  // one bucket: every key in one chain
+    for (int i = 0; i < 3; ++i) table.Add(&slots[i], static_cast<unsigned long>(i));
+    table.Clear();
+    void* value = kUntouched;
+    EXPECT_EQ(0, table.Find(0ul, value));
+    EXPECT_EQ(0u, Walk(table).size());
+    EXPECT_EQ(0u, OwnersWalk(table).size());
+
+    table.Add(&slots[2], L"reused");
+    EXPECT_EQ(1, table.Find(L"reused", value)) << "a cleared table takes new entries";
+    EXPECT_EQ(&slots[2], value);
+  }
+  EXPECT_EQ(11, slots[0].marker) << "neither Clear nor the destructor touch the values";
+  EXPECT_EQ(22, slots[1].marker);
+  EXPECT_EQ(33, slots[2].marker);
+}
+
+}  // namespace
