@@ -39,7 +39,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   RegisterCommonControls();
   m_modal = FALSE;
   m_result = 0;
-  return CreateDialogIndirectParamW(module, dialogTemplate, OwnerWindow(), DialogProc,
+  return CreateDialogIndirectParamW(module, dialogTemplate, OwnerWindow(FALSE), DialogProc,
                                     reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
@@ -51,7 +51,7 @@ INT_PTR CDialog::DoModal() {
   RegisterCommonControls();
   m_modal = TRUE;
   m_result = 0;
-  INT_PTR result = DialogBoxIndirectParamW(module, dialogTemplate, OwnerWindow(), DialogProc,
+  INT_PTR result = DialogBoxIndirectParamW(module, dialogTemplate, OwnerWindow(TRUE), DialogProc,
                                            reinterpret_cast<LPARAM>(this));
   m_modal = FALSE;
   return result;
@@ -89,6 +89,21 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
+  // Clicks, Enter and Escape (code 0) and accelerators (code 1); not an edit control's
+  // notifications that happen to carry id 1 or 2.
+  if (HIWORD(wParam) > 1) return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    OnOK();
+    return TRUE;
+  }
+  if (LOWORD(wParam) == IDCANCEL) {
+    OnCancel();
+    return TRUE;
+  }
+  return FALSE;
+}
+
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* self = reinterpret_cast<CDialog*>(lParam);
@@ -100,20 +115,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   auto* self = static_cast<CDialog*>(GetPropW(window, kDialogProperty));
   if (!self) return FALSE;
   switch (message) {
-    case WM_COMMAND: {
-      // Clicks, Enter and Escape (code 0) and accelerators (code 1); not an edit control's
-      // notifications that happen to carry id 1 or 2.
-      if (HIWORD(wParam) > 1) return FALSE;
-      if (LOWORD(wParam) == IDOK) {
-        self->OnOK();
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDCANCEL) {
-        self->OnCancel();
-        return TRUE;
-      }
-      return FALSE;
-    }
+    case WM_COMMAND:
+      return self->OnCommand(wParam, lParam);
     case WM_NCDESTROY:
       RemovePropW(window, kDialogProperty);
       self->OnWindowGone();
@@ -134,7 +137,11 @@ LPCDLGTEMPLATEW CDialog::FindTemplate(UINT templateId, HINSTANCE* module) {
   return dialogTemplate;
 }
 
-HWND CDialog::OwnerWindow() const { return m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr; }
+HWND CDialog::OwnerWindow(BOOL modal) const {
+  if (m_pParentWnd && m_pParentWnd->m_hWnd) return m_pParentWnd->m_hWnd;
+  // A modal dialog without a parent still blocks the window the user was working in.
+  return modal ? GetActiveWindow() : nullptr;
+}
 
 CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}

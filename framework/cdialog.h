@@ -10,9 +10,10 @@
 class CDataExchange;
 
 // A dialog built from a template found through the current resource module, then the
-// extension-module chain. The dialog procedure hands every message to this object: WM_INITDIALOG
-// reaches OnInitDialog, the IDOK and IDCANCEL commands (buttons, Enter, Escape, the close box)
-// reach OnOK and OnCancel. Destroying the object destroys a window still open.
+// extension-module chain. The dialog procedure hands the dialog's messages to this object:
+// WM_INITDIALOG reaches OnInitDialog, WM_COMMAND reaches OnCommand, which sends IDOK and IDCANCEL
+// (buttons, Enter, Escape, the close box) on to OnOK and OnCancel. Destroying the object destroys
+// a window still open.
 class FRAMEWORK_API CDialog : public CWnd {
  public:
   // A dialog object for template `templateId` (0: none yet, Create names it) and owner `parent`.
@@ -26,7 +27,8 @@ class FRAMEWORK_API CDialog : public CWnd {
 
   // Runs the dialog modally on the template given to the constructor and returns the result
   // passed to EndDialog (IDOK after OnOK, IDCANCEL after OnCancel); -1 when the template is not
-  // found or the dialog cannot be created.
+  // found or the dialog cannot be created. The owner, disabled while the dialog runs, is the
+  // parent given to the constructor, else the thread's active window.
   virtual INT_PTR DoModal();
 
   // Ends the dialog with `result`. Modal: DoModal returns `result`. Modeless: the window is
@@ -50,6 +52,11 @@ class FRAMEWORK_API CDialog : public CWnd {
   virtual void OnCancel();
   // Binds controls and transfers data with DDX_ calls; the base does nothing.
   virtual void DoDataExchange(CDataExchange* pDX);
+  // A WM_COMMAND from a control, a key or an accelerator: `wParam` holds the command id (low
+  // word) and the notification code (high word), `lParam` the control. Answers TRUE when
+  // handled. The base sends IDOK and IDCANCEL (clicks, keys and accelerators, not other
+  // notifications) to OnOK and OnCancel; an override handles its own ids and calls the base.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
   UINT m_nIDTemplate;
   CWnd* m_pParentWnd;
@@ -58,7 +65,7 @@ class FRAMEWORK_API CDialog : public CWnd {
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The template resource, or null (then `module` is untouched).
   static LPCDLGTEMPLATEW FindTemplate(UINT templateId, HINSTANCE* module);
-  HWND OwnerWindow() const;
+  HWND OwnerWindow(BOOL modal) const;
 
   BOOL m_modal;
   int m_result;

@@ -20,6 +20,8 @@ TEST(CDialogModeless, ExchangesTextAndRoutesOkAndCancel) {
   EXPECT_FALSE(dialog.Create(IDD_TEST_FORM)) << "a second window for the same object";
 
   SetDlgItemTextW(dialog.m_hWnd, IDC_TEST_NAME, L"typed");
+  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, EN_CHANGE), 0);
+  EXPECT_EQ(0, dialog.okCalls) << "a notification carrying id 1 is not the OK command";
   PressButton(dialog.m_hWnd, IDOK);
   EXPECT_EQ(1, dialog.okCalls);
   EXPECT_STREQ(L"typed", dialog.m_name) << "OK brings the controls into the members";
@@ -106,6 +108,26 @@ TEST(CDialogModal, DoModalReturnsTheResultOfEndDialog) {
     EXPECT_EQ(1, dialog.initCalls);
     EXPECT_EQ(nullptr, dialog.m_hWnd) << "the modal window is gone after DoModal";
   }
+}
+
+TEST(CDialogModal, BlocksTheActiveWindowWhileItRuns) {
+  FormDialog host;
+  ASSERT_TRUE(host.Create(IDD_TEST_FORM));
+  SetActiveWindow(host.m_hWnd);
+  ASSERT_EQ(host.m_hWnd, GetActiveWindow());
+  FormDialog modal;
+  BOOL hostEnabled = TRUE;
+  HWND owner = nullptr;
+  ModalDriver driver([&](HWND window) {
+    hostEnabled = IsWindowEnabled(host.m_hWnd);
+    owner = GetWindow(window, GW_OWNER);
+    PressButton(window, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, modal.DoModal());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(host.m_hWnd, owner) << "without a parent the active window owns the dialog";
+  EXPECT_FALSE(hostEnabled) << "the owner is disabled while the dialog runs";
+  EXPECT_TRUE(host.IsWindowEnabled()) << "and enabled again afterwards";
 }
 
 }  // namespace
