@@ -16,7 +16,7 @@ constexpr RWClassID kCollectableInt64ID = 3;
 // What the containers below start with when no capacity is given.
 constexpr size_t RWDEFAULT_CAPACITY = 64;
 
-// "No such position", as answered by searches over positions.
+// "No position": ends a chain of entry indexes inside the containers.
 constexpr size_t RW_NPOS = static_cast<size_t>(-1);
 
 // Base of every object the containers hold. Containers hash and compare their objects through
