@@ -9,7 +9,9 @@ constexpr int kListBlockSize = 10;
 void CopyKeys(CList<CString, CString&>& target, CList<CString, CString&>& source) {
   if (&target == &source) return;
   target.RemoveAll();
-  for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) target.AddTail(source.GetNext(pos));
+  for (POSITION pos = source.GetHeadPosition(); pos != nullptr;) {
+    target.AddTail(source.GetNext(pos));
+  }
 }
 }  // namespace
 

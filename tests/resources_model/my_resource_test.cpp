@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "tests/support/cstring_print.h"
+
 namespace {
 
 std::vector<CString> Entries(CList<CString, CString&>& list) {

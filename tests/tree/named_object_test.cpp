@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/my_resource.h"
+#include "tests/support/cstring_print.h"
 #include "tree/my_res_list.h"
 
 namespace {

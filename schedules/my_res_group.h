@@ -1,0 +1,58 @@
+// MyResGroup: a resource group of the node, with its key sets and its schedules.
+#pragma once
+
+#include "framework/clist.h"
+#include "framework/cstring.h"
+#include "iface/plugin_support.h"
+#include "iface/zenquil_export.h"
+#include "schedules/my_schedule.h"
+#include "tree/named_object.h"
+
+// A resource group. Its NamedObject name is the current name, which the editor may change;
+// m_origName is the name it is stored under in the system configuration (empty if never
+// stored). The three tables are sets of keys (every value is null): event and attribute
+// identifiers as "%I64x" text, property key names. The group owns its schedules, held as values.
+class ZENQUIL_API MyResGroup : public NamedObject {
+ public:
+  // Empty names, description "", empty tables, no schedules, m_extra, m_groupType, m_isNew 0.
+  MyResGroup();
+  // A group constructed as above (so not marked new) and then assigned from `source`.
+  MyResGroup(MyResGroup& source);
+  // Copies, in order: the current name, the three tables, m_extra, m_groupType, the stored
+  // name, the description; then replaces the schedules by copies of the source's. m_isNew is
+  // left as it was. Self-assignment changes nothing. Returns this group.
+  MyResGroup& operator=(MyResGroup& source);
+  // Destroys the schedules, the strings, the tables and the NamedObject part.
+  ~MyResGroup() override;
+
+  // Marks the group as not yet stored: m_isNew := 1.
+  void SetNewFlag();
+  // A copy of the stored name.
+  CString GetOrigName();
+  // Replaces the stored name with `name` (null gives an empty name).
+  void SetOrigName(const wchar_t* name);
+  // *description := the description.
+  void GetDescription(CString* description) const;
+  // The description := *description.
+  void SetDescription(const CString* description);
+  // *schedule := schedule `index` (from 0, in list order), still owned by the group and valid
+  // until it is removed or the group is assigned or destroyed; returns 1. Returns 0 and writes
+  // nothing for an index out of range.
+  int GetSchedule(int index, MySchedule** schedule);
+  // Appends a copy of *schedule; the argument stays the caller's. Null adds nothing.
+  void AddSchedule(MySchedule* schedule);
+  // Removes and destroys schedule `index`; an index out of range does nothing.
+  void RemoveSchedule(int index);
+  // Groups name no resource: always 0, and *name is left as it was.
+  int GetResourceName(int index, CString* name);
+
+  hashTable m_events;      // event identifiers, values null
+  hashTable m_attributes;  // attribute identifiers, values null
+  hashTable m_properties;  // property key names, values null
+  int m_extra;             // carried by copies only
+  int m_groupType;         // the system configuration's group type, carried unchanged
+  int m_isNew;             // 1: the next notifying write announces a new group
+  CString m_origName;      // name in the system configuration
+  CString m_description;
+  CList<MySchedule, MySchedule&> m_schedules;
+};

@@ -1,0 +1,159 @@
+// MySchedule: the day grid, its filled initialisation, deep copies and the drop of stale days.
+#include "schedules/my_schedule.h"
+
+#include "schedules/leap_year_walk.h"
+
+namespace {
+// Every table of the system is created with this size.
+constexpr int kTableSize = 31;
+// Resource copies are allocated this many at a time.
+constexpr int kListBlockSize = 10;
+// The whole day, in minutes.
+constexpr unsigned long kDayStart = 0;
+constexpr unsigned long kDayEnd = 1440;
+
+// Grid selectors (the b of a day's (a, b)).
+constexpr int kDailyGrid = 256;
+constexpr int kWeeklyGrid = 16;
+constexpr int kUnusedGrid = 512;
+constexpr int kWeekDays = 7;
+
+// Kinds of schedule.
+constexpr int kDaily = 1;
+constexpr int kWeekly = 2;
+constexpr int kYearly = 4;
+
+unsigned long DayKey(int a, int b) {
+  return (static_cast<unsigned long>(a) << 16) | static_cast<unsigned long>(b);
+}
+
+// Calls visit(key text, day) for every day of `days`, through the table's own iteration.
+template <class Visit>
+void ForEachDay(hashTable& days, Visit visit) {
+  void* cursor = nullptr;
+  CString key;
+  void* value = nullptr;
+  while (days.GetNext(cursor, key, value)) visit(key, static_cast<MyDay*>(value));
+}
+}  // namespace
+
+MySchedule::MySchedule(int init) : m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+  Init(init);
+}
+
+MySchedule::MySchedule(CString name, int init)
+    : m_name(name), m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+  Init(init);
+}
+
+MySchedule::MySchedule(MySchedule& source)
+    : m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+  *this = source;
+}
+
+MySchedule& MySchedule::operator=(MySchedule& source) {
+  if (this == &source) return *this;
+  m_kind = source.m_kind;
+  m_name = source.m_name;
+  m_resources.RemoveAll();
+  for (POSITION pos = source.m_resources.GetHeadPosition(); pos != nullptr;) {
+    m_resources.AddTail(source.m_resources.GetNext(pos));
+  }
+  DestroyDays();
+  ForEachDay(source.m_days, [this](CString& key, MyDay* day) {
+    m_days.Add(new MyDay(*day), static_cast<const wchar_t*>(key));
+  });
+  return *this;
+}
+
+MySchedule::~MySchedule() { DestroyDays(); }
+
+CString MySchedule::GetName() { return m_name; }
+
+int MySchedule::AddDay(int a, int b, MyDay* day) {
+  unsigned long key = DayKey(a, b);
+  if (FindDay(key) != nullptr) return 0;
+  m_days.Add(day, key);
+  return 1;
+}
+
+void MySchedule::GetDay(int a, int b, MyDay** day) { *day = FindDay(DayKey(a, b)); }
+
+void MySchedule::AddTime(int a, int b, unsigned long start, unsigned long end) {
+  if (start > end) return;
+  unsigned long key = DayKey(a, b);
+  MyDay* day = FindDay(key);
+  if (day == nullptr) {
+    day = new MyDay();
+    m_days.Add(day, key);
+  }
+  day->AddTime(start, end);
+}
+
+void MySchedule::SubTime(int a, int b, unsigned long start, unsigned long end) {
+  if (start > end) return;
+  MyDay* day = FindDay(DayKey(a, b));
+  if (day != nullptr) day->SubTime(start, end);
+}
+
+int MySchedule::GetDayTime(int a, int b, unsigned long index, unsigned long* start,
+                           unsigned long* end) {
+  MyDay* day = FindDay(DayKey(a, b));
+  if (day == nullptr) return 0;
+  return day->GetTime(index, start, end);
+}
+
+void MySchedule::ClearOld() {
+  MySchedule kept(0);
+  switch (m_kind) {
+    case kDaily:
+      CopyDayInto(kept, 0, kDailyGrid);
+      break;
+    case kWeekly:
+      for (int weekday = 0; weekday < kWeekDays; ++weekday) CopyDayInto(kept, weekday, kWeeklyGrid);
+      break;
+    case kYearly:
+      ForEachDateOf1992([&](int day, int month) { CopyDayInto(kept, day, month); });
+      break;
+    default:
+      // No other kind is ever produced; such a schedule keeps no day, like any stale grid.
+      break;
+  }
+  DestroyDays();
+  ForEachDay(kept.m_days, [this](CString& key, MyDay* day) {
+    m_days.Add(day, static_cast<const wchar_t*>(key));
+  });
+  kept.m_days.Clear();
+}
+
+void MySchedule::Init(int init) {
+  m_kind = kDaily;
+  if (init == 0) return;
+  AddTime(0, kDailyGrid, kDayStart, kDayEnd);
+  for (int weekday = 0; weekday < kWeekDays; ++weekday) {
+    AddTime(weekday, kWeeklyGrid, kDayStart, kDayEnd);
+  }
+  AddTime(0, kUnusedGrid, kDayStart, kDayEnd);
+  // Every (day, month) pair, the six that no calendar has included; ClearOld drops those.
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day) AddTime(day, month, kDayStart, kDayEnd);
+  }
+}
+
+void MySchedule::DestroyDays() {
+  ForEachDay(m_days, [](CString&, MyDay* day) { delete day; });
+  m_days.Clear();
+}
+
+MyDay* MySchedule::FindDay(unsigned long key) {
+  void* day = nullptr;
+  if (!m_days.Find(key, day)) return nullptr;
+  return static_cast<MyDay*>(day);
+}
+
+void MySchedule::CopyDayInto(MySchedule& target, int a, int b) {
+  MyDay* day = FindDay(DayKey(a, b));
+  if (day == nullptr) return;
+  MyDay* copy = new MyDay(*day);
+  if (!target.AddDay(a, b, copy)) delete copy;
+}

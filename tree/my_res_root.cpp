@@ -1,0 +1,61 @@
+// MyResRoot: the typed face of the group list and the offer of a free group name.
+#include "tree/my_res_root.h"
+
+#include <windows.h>
+
+#include "framework/resource_module.h"
+#include "res/resource_ids.h"
+#include "schedules/my_res_group.h"
+
+namespace {
+// Makes the library's own module the framework's resource module while it lives, so that its
+// strings win over a same-numbered string of the host or a component library.
+class OwnResourceModule {
+ public:
+  OwnResourceModule() : m_previous(AfxGetResourceHandle()) {
+    HMODULE own = GetModuleHandleW(L"ZENQUIL");
+    if (own != nullptr) AfxSetResourceHandle(own);
+  }
+  ~OwnResourceModule() { AfxSetResourceHandle(m_previous); }
+  OwnResourceModule(const OwnResourceModule&) = delete;
+  OwnResourceModule& operator=(const OwnResourceModule&) = delete;
+
+ private:
+  HINSTANCE m_previous;
+};
+}  // namespace
+
+MyResRoot::MyResRoot() = default;
+
+MyResRoot::~MyResRoot() { DestroySubObjects(); }
+
+int MyResRoot::AddResGroup(MyResGroup* group) { return AddSubObject(group); }
+
+MyResGroup* MyResRoot::RemoveResGroup(MyResGroup* group) {
+  return static_cast<MyResGroup*>(RemoveSubObject(group));
+}
+
+MyResGroup* MyResRoot::GetResGroup(int index) {
+  return static_cast<MyResGroup*>(GetSubObject(index));
+}
+
+int MyResRoot::GetNumResGroups() { return GetNumSubObjects(); }
+
+MyResGroup* MyResRoot::FindResGroup(CString* name) {
+  return static_cast<MyResGroup*>(FindSubObject(name));
+}
+
+void MyResRoot::RemoveAllResGroups() { RemoveAllObjects(); }
+
+CString MyResRoot::GetUniqueName() {
+  CString base;
+  {
+    OwnResourceModule own;
+    base.LoadString(IDS_ZQ_NEW_RESOURCE_GROUP);
+  }
+  CString candidate = base;
+  for (int n = 0; FindResGroup(&candidate) != nullptr; ++n) {
+    candidate.Format(L"%s%d", static_cast<const wchar_t*>(base), n);
+  }
+  return candidate;
+}

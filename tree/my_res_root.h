@@ -1,0 +1,35 @@
+// MyResRoot: the container of the node's resource groups.
+#pragma once
+
+#include "iface/zenquil_export.h"
+#include "tree/named_object.h"
+
+class MyResGroup;
+
+// The container of resource groups; it owns them and destroys them with itself. Not copyable.
+class ZENQUIL_API MyResRoot : public NamedObject {
+ public:
+  MyResRoot();
+  MyResRoot(const MyResRoot&) = delete;
+  MyResRoot& operator=(const MyResRoot&) = delete;
+  // Destroys every group it holds.
+  ~MyResRoot() override;
+
+  // Appends `group` (duplicates kept) and takes it over; 1, or 0 for null or no memory.
+  int AddResGroup(MyResGroup* group);
+  // Takes the first occurrence of `group` out and hands it back to the caller; null if not held.
+  MyResGroup* RemoveResGroup(MyResGroup* group);
+  // The group at `index`, or null outside 0..count-1.
+  MyResGroup* GetResGroup(int index);
+  // The number of groups.
+  int GetNumResGroups();
+  // The first group whose name equals *name ignoring case, or null.
+  MyResGroup* FindResGroup(CString* name);
+
+  // Forgets every group without destroying any: they now belong to the caller.
+  void RemoveAllResGroups();
+  // A group name no held group bears (ignoring case): the library's string 100, "New Resource
+  // Group", else that text followed by 0, 1, 2 ... Nothing is reserved: without an Add in
+  // between, two calls give the same name.
+  CString GetUniqueName();
+};
