@@ -21,7 +21,7 @@ NamedObject& NamedObject::operator=(const NamedObject& source) {
 
 NamedObject::~NamedObject() { free(m_objects); }
 
-CString NamedObject::GetName() { return m_name; }
+CString NamedObject::GetName() const { return m_name; }
 
 void NamedObject::SetName(CString name) { m_name = name; }
 

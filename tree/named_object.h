@@ -19,7 +19,7 @@ class ZENQUIL_API NamedObject {
   virtual ~NamedObject();
 
   // A copy of the name.
-  CString GetName();
+  CString GetName() const;
   // Replaces the name; siblings may share it.
   void SetName(CString name);
 
