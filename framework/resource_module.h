@@ -23,3 +23,22 @@ FRAMEWORK_API void AfxRemoveExtensionModule(HINSTANCE module);
 // The module that holds resource `name` of `type`: the current resource module if it has it,
 // else the first extension module that has it, else null.
 FRAMEWORK_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// Makes `module` the current resource module for as long as it lives, then puts back the one
+// that was current before (a null module selects the executable, as before anyone set one).
+// For the code that must see one module's resources for a while: loading, dialogs, boxes.
+class ResourceModuleScope {
+ public:
+  explicit ResourceModuleScope(HINSTANCE module) : m_previous(AfxGetResourceHandle()) {
+    AfxSetResourceHandle(module);
+  }
+  ResourceModuleScope(const ResourceModuleScope&) = delete;
+  ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+  ~ResourceModuleScope() { AfxSetResourceHandle(m_previous); }
+
+  // The module that was current before, and will be again.
+  HINSTANCE previous() const { return m_previous; }
+
+ private:
+  HINSTANCE m_previous;
+};

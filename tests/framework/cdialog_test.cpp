@@ -5,7 +5,7 @@
 
 #include "tests/framework/form_dialog.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/resource_module_guard.h"
+#include "framework/resource_module.h"
 
 namespace {
 
@@ -59,9 +59,8 @@ TEST(CDialogModeless, GetDlgItemWrappersStayValid) {
 }
 
 TEST(CDialogTemplate, IsFoundThroughTheCurrentModuleOrTheExtensionChain) {
-  ResourceModuleGuard guard;
   HINSTANCE exe = GetModuleHandleW(nullptr);
-  AfxSetResourceHandle(GetModuleHandleW(L"zqframework.dll"));  // holds no templates
+  ResourceModuleScope framework(GetModuleHandleW(L"zqframework.dll"));  // holds no templates
   FormDialog dialog;
   EXPECT_FALSE(dialog.Create(IDD_TEST_FORM)) << "neither the current module nor the chain";
   EXPECT_EQ(nullptr, dialog.m_hWnd);

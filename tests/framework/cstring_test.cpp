@@ -7,7 +7,6 @@
 
 #include "framework/resource_module.h"
 #include "tests/framework/test_resources.h"
-#include "tests/support/resource_module_guard.h"
 
 namespace {
 
@@ -190,13 +189,12 @@ TEST(CString, BufferWritesBecomeTheText) {
 }
 
 TEST(CString, LoadsFromTheCurrentModuleThenTheExtensionChain) {
-  ResourceModuleGuard guard;
   HINSTANCE exe = GetModuleHandleW(nullptr);
   CString text(L"sentinel");
   EXPECT_TRUE(text.LoadString(IDS_TEST_GREETING)) << "the executable is the first module";
   EXPECT_STREQ(L"Hello from the test", text);
 
-  AfxSetResourceHandle(GetModuleHandleW(L"zqframework.dll"));  // holds no strings
+  ResourceModuleScope framework(GetModuleHandleW(L"zqframework.dll"));  // holds no strings
   text = L"sentinel";
   EXPECT_FALSE(text.LoadString(IDS_TEST_GREETING));
   EXPECT_STREQ(L"sentinel", text) << "a failed load leaves the string alone";

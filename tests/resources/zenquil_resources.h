@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/support/resource_module_guard.h"
+#include "framework/resource_module.h"
 
 // English (United States), the language of all of the library's resources.
 constexpr WORD kEnglishUS = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
@@ -22,7 +22,6 @@ class ZenquilResources : public testing::Test {
   }
   void SetUp() override {
     ASSERT_NE(nullptr, s_module) << "ZENQUIL.dll did not load: " << GetLastError();
-    AfxSetResourceHandle(GetModuleHandleW(nullptr));  // the host, not the library
   }
 
   // The bytes of resource `name` of `type` in language `language` of the library; empty when
@@ -35,5 +34,5 @@ class ZenquilResources : public testing::Test {
   }
 
   static HMODULE s_module;
-  ResourceModuleGuard m_resourceModule;
+  ResourceModuleScope m_host{GetModuleHandleW(nullptr)};  // the host, not the library
 };
