@@ -226,16 +226,73 @@ TEST(MyScheduleClearOld, KeysWithoutDaysAreSkippedAndOtherKindsKeepNothing) {
   EXPECT_EQ(0u, DayCount(strange));
 }
 
-TEST(LeapYearWalk, VisitsEveryDateOf1992OnceInOrder) {
+// The dates a walk visits, in order.
+template <class Calendar = LocalCalendar>
+std::vector<Key> WalkedDates(const Calendar& calendar = Calendar()) {
   std::vector<Key> visited;
-  ForEachDateOf1992([&](int day, int month) { visited.push_back(Key(day, month)); });
+  ForEachDateOf1992([&](int day, int month) { visited.push_back(Key(day, month)); }, calendar);
+  return visited;
+}
+
+void ExpectEveryDateOnceInOrder(const std::vector<Key>& visited) {
   ASSERT_EQ(366u, visited.size());
-  EXPECT_EQ(Key(1, 1), visited.front());
-  EXPECT_EQ(Key(31, 12), visited.back());
-  EXPECT_EQ(Key(29, 2), visited[59]);
-  EXPECT_EQ(Key(1, 3), visited[60]);
-  std::set<Key> distinct(visited.begin(), visited.end());
-  EXPECT_EQ(RealDates(), distinct);
+  std::vector<Key> expected;
+  const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kDays[month - 1]; ++day) expected.push_back(Key(day, month));
+  }
+  for (size_t k = 0; k < expected.size(); ++k) {
+    ASSERT_EQ(expected[k], visited[k]) << "step " << k;
+  }
+}
+
+TEST(LeapYearWalk, VisitsEveryDateOf1992OnceInOrder) { ExpectEveryDateOnceInOrder(WalkedDates()); }
+
+// A southern-hemisphere calendar: ten hours ahead of UTC, eleven in summer time, which ends on
+// 1 March 1992 at 03:00 (a 25-hour day) before it starts again on 25 October at 02:00 (a 23-hour
+// day). Adding 24 hours to 1 March 00:00 would land on 1 March 23:00.
+struct SouthernCalendar {
+  static constexpr __time64_t kHour = 3600;
+  static __time64_t Utc(int year, int month, int day, int hour) {
+    struct tm date = {};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    date.tm_hour = hour;
+    return _mkgmtime64(&date);
+  }
+  static bool SummerTime(__time64_t when) {
+    return when < Utc(1992, 3, 1, 3) - 11 * kHour || when >= Utc(1992, 10, 25, 2) - 10 * kHour;
+  }
+  bool ToLocal(__time64_t when, struct tm* date) const {
+    __time64_t local = when + (SummerTime(when) ? 11 : 10) * kHour;
+    if (_gmtime64_s(date, &local) != 0) return false;
+    date->tm_isdst = SummerTime(when) ? 1 : 0;
+    return true;
+  }
+  __time64_t FromLocal(struct tm* date) const {
+    struct tm fields = *date;
+    __time64_t local = _mkgmtime64(&fields);
+    if (local == -1) return -1;
+    __time64_t when = local - 11 * kHour;
+    if (!SummerTime(when)) when = local - 10 * kHour;
+    return ToLocal(when, date) ? when : -1;
+  }
+};
+
+TEST(LeapYearWalk, DaylightSavingDaysOf23And25HoursNeitherRepeatNorSkipADate) {
+  SouthernCalendar calendar;
+  struct tm midnight = {};
+  midnight.tm_year = 92;
+  midnight.tm_mon = 2;
+  midnight.tm_mday = 1;
+  midnight.tm_isdst = -1;
+  struct tm later = {};
+  ASSERT_TRUE(calendar.ToLocal(calendar.FromLocal(&midnight) + 24 * 3600, &later));
+  ASSERT_EQ(1, later.tm_mday) << "the calendar must have a 25-hour day for this test to mean much";
+  ASSERT_EQ(23, later.tm_hour);
+
+  ExpectEveryDateOnceInOrder(WalkedDates(calendar));
 }
 
 // A schedule with two resources and two days with ranges.
