@@ -1,0 +1,5 @@
+// The demonstration walk through what the library offers, run by "zqedit demo".
+#pragma once
+
+// Runs every step of the demonstration; 0 when each step did what it showed, 1 otherwise.
+int RunDemo();
