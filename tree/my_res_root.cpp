@@ -7,24 +7,6 @@
 #include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
 
-namespace {
-// Makes the library's own module the framework's resource module while it lives, so that its
-// strings win over a same-numbered string of the host or a component library.
-class OwnResourceModule {
- public:
-  OwnResourceModule() : m_previous(AfxGetResourceHandle()) {
-    HMODULE own = GetModuleHandleW(L"ZENQUIL");
-    if (own != nullptr) AfxSetResourceHandle(own);
-  }
-  ~OwnResourceModule() { AfxSetResourceHandle(m_previous); }
-  OwnResourceModule(const OwnResourceModule&) = delete;
-  OwnResourceModule& operator=(const OwnResourceModule&) = delete;
-
- private:
-  HINSTANCE m_previous;
-};
-}  // namespace
-
 MyResRoot::MyResRoot() = default;
 
 MyResRoot::~MyResRoot() { DestroySubObjects(); }
@@ -50,7 +32,8 @@ void MyResRoot::RemoveAllResGroups() { RemoveAllObjects(); }
 CString MyResRoot::GetUniqueName() {
   CString base;
   {
-    OwnResourceModule own;
+    // The library's own string, even when the host or a component library has a string 100.
+    ResourceModuleScope own(GetModuleHandleW(L"ZENQUIL"));
     base.LoadString(IDS_ZQ_NEW_RESOURCE_GROUP);
   }
   CString candidate = base;
