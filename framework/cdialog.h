@@ -26,8 +26,9 @@ class FRAMEWORK_API CDialog : public CWnd {
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
 
   // Runs the dialog modally on the template given to the constructor and returns the result
-  // passed to EndDialog (IDOK after OnOK, IDCANCEL after OnCancel); -1 when the template is not
-  // found or the dialog cannot be created. The owner, disabled while the dialog runs, is the
+  // passed to EndDialog (IDOK after OnOK, IDCANCEL after OnCancel); -1 when this object already
+  // has a window, the template is not found or the dialog cannot be created. The window is gone
+  // when DoModal returns. The owner, disabled while the dialog runs, is the
   // parent given to the constructor, else the thread's active window.
   virtual INT_PTR DoModal();
 

@@ -29,6 +29,7 @@ class FRAMEWORK_API CWnd {
   // a window is already bound, `window` is not a window, or it cannot be followed.
   BOOL SubclassWindow(HWND window);
 
+  // The bound window, or null.
   HWND GetSafeHwnd() const;
   operator HWND() const;
 
@@ -38,16 +39,20 @@ class FRAMEWORK_API CWnd {
   // The control id of this window (0 when unbound).
   int GetDlgCtrlID() const;
 
+  // Sets the window's text (null: empty).
   void SetWindowText(const wchar_t* text);
   // The window's text; empty when unbound.
   CString GetWindowText() const;
   // Writes the window's text into `text`; leaves it untouched when unbound.
   void GetWindowText(CString& text) const;
+  // Length of the window's text in characters.
   int GetWindowTextLength() const;
 
   // ShowWindow with a SW_ command; answers whether the window was visible before.
   BOOL ShowWindow(int command);
+  // Whether the window and all its parents are visible.
   BOOL IsWindowVisible() const;
+  // Enables or disables input; answers whether the window was disabled before.
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
   // The window's GWL_STYLE bits.
@@ -56,6 +61,7 @@ class FRAMEWORK_API CWnd {
   // Destroys the bound window and unbinds it. FALSE when none was bound or destroying failed.
   virtual BOOL DestroyWindow();
 
+  // Sends (and waits for) or posts `message` to the window; 0 / FALSE when unbound.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
