@@ -348,6 +348,7 @@ class ScPlugin : public RWCollectable {
 
  private:
   friend class ScNodeStore;
+  friend class ScSystem;
   RWWString m_name;
   RWWString m_label;
   unsigned int m_detailExp;
@@ -481,6 +482,7 @@ class ScGroupSchSetList : public RWCollectable {
 
  private:
   friend class ScNodeStore;
+  friend class ScSystem;
   RWWString m_group;
   std::deque<ScScheduleSet> m_sets;
   int m_dirty;
@@ -533,6 +535,7 @@ class ScGroup : public RWCollectable {
 
  private:
   friend class ScNodeStore;
+  friend class ScSystem;
   RWWString m_name;
   RWWString m_desc;
   unsigned int m_groupType;
@@ -553,11 +556,12 @@ class ScBase : public RWCollectable {
   SC_ACCESSOR ScBase& operator=(const ScBase& other);
   ~ScBase() override {}
 
-  // Slot order after the collectable's: file, configuration, file, configuration.
-  SC_ACCESSOR virtual void SaveToFile();
-  SC_ACCESSOR virtual void SaveToConfig(...);
-  SC_ACCESSOR virtual void RestoreFromFile();
-  SC_ACCESSOR virtual void RestoreFromConfig(...);
+  // Slot order after the collectable's: file, configuration, file, configuration. Inline, so
+  // that every module that builds a node-level object has the table of this base.
+  SC_INLINE_ACCESSOR virtual void SaveToFile() {}
+  SC_INLINE_ACCESSOR virtual void SaveToConfig(...) {}
+  SC_INLINE_ACCESSOR virtual void RestoreFromFile() {}
+  SC_INLINE_ACCESSOR virtual void RestoreFromConfig(...) {}
 };
 
 // The groups of a node, by node name.

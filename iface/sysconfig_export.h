@@ -17,3 +17,11 @@
 #else
 #define SC_ACCESSOR __declspec(dllimport)
 #endif
+
+// Accessors defined inline in the headers (the virtual ones, whose tables every module builds
+// for itself): ZENQUIL.dll exports its copy, every other module uses its own.
+#if defined(ZENQUIL_BUILD)
+#define SC_INLINE_ACCESSOR __declspec(dllexport)
+#else
+#define SC_INLINE_ACCESSOR
+#endif

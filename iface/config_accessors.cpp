@@ -1,0 +1,6 @@
+// The configuration store's default construction and its two handle accessors.
+#include "iface/config_store.h"
+
+Config::Config() : Config(CONFIG_RUNTIME_STORE) {}
+HKEY Config::GetBaseTable() { return m_baseTable; }
+HKEY Config::GetRecordHandle() const { return m_record; }

@@ -1,0 +1,61 @@
+// Conversions between the wide text of the API and the UTF-8 text of the JSON files.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace zq {
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+inline std::string ToUtf8(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                 0, nullptr, nullptr);
+  if (size <= 0) return std::string();
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size,
+                      nullptr, nullptr);
+  return out;
+}
+
+// UTF-8 to UTF-16. Returns false (and leaves `out` untouched) for text that is not UTF-8.
+inline bool FromUtf8(const std::string& text, std::wstring& out) {
+  if (text.empty()) {
+    out.clear();
+    return true;
+  }
+  int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                 static_cast<int>(text.size()), nullptr, 0);
+  if (size <= 0) return false;
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                      &wide[0], size);
+  out.swap(wide);
+  return true;
+}
+
+// Reads a whole file. Returns ERROR_SUCCESS, or the Win32 error (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND for a file that is not there).
+inline DWORD ReadWholeFile(const std::wstring& path, std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  std::string data;
+  char chunk[65536];
+  DWORD got = 0;
+  DWORD error = ERROR_SUCCESS;
+  for (;;) {
+    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+      error = GetLastError();
+      break;
+    }
+    if (got == 0) break;
+    data.append(chunk, got);
+  }
+  CloseHandle(file);
+  if (error == ERROR_SUCCESS) bytes.swap(data);
+  return error;
+}
+
+}  // namespace zq

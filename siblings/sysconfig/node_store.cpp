@@ -1,0 +1,570 @@
+// Finding a node's files, reading them, and decoding and encoding their JSON. Every decoder
+// checks types before it reads, so that a damaged file yields a status and never an exception.
+#include "siblings/sysconfig/node_store.h"
+
+#include <windows.h>
+
+#include "iface/services.h"
+#include "siblings/shared/rw_text.h"
+#include "siblings/sysconfig/collection_glue.h"
+
+using zq::Json;
+
+std::wstring ScNodeStore::ResolveFolder(const std::wstring& folder) {
+  if (!folder.empty()) return folder;
+  RWWString network;
+  GetLNetworkPath(network);
+  return zq::FromRW(network);
+}
+
+std::wstring ScNodeStore::ResolveNode(const std::wstring& node) {
+  if (!node.empty()) return node;
+  LocalInfo local;
+  return zq::FromRW(local.GetDefaultNodeName());
+}
+
+ScStatus ScNodeStore::NodeFile(const std::wstring& folder, const std::wstring& node,
+                               const wchar_t* extension, std::wstring& path) {
+  // Node names come from the registry, the multinode file and callers: none may steer the
+  // path out of the store folder.
+  if (node.empty() || node == L"." || node == L".." ||
+      node.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos) {
+    return SC_ERR_ARG;
+  }
+  if (folder.empty()) return SC_ERR_NOT_FOUND;
+  path = folder;
+  if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += node;
+  path += extension;
+  return SC_OK;
+}
+
+ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Json& doc) {
+  std::string bytes;
+  DWORD error = zq::ReadWholeFile(path, bytes);
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SC_ERR_NOT_FOUND;
+  if (error != ERROR_SUCCESS) return SC_ERR_IO;
+  Json parsed = Json::parse(bytes, nullptr, false);
+  if (parsed.is_discarded()) return SC_ERR_PARSE;
+  if (!parsed.is_object()) return SC_ERR_FORMAT;
+  auto format = parsed.find("format");
+  long long version = 0;
+  if (format == parsed.end() || !zq::Int64Value(*format, version) || version < 1) {
+    return SC_ERR_FORMAT;
+  }
+  int accepted = maxVersion < SC_STORE_FORMAT ? maxVersion : SC_STORE_FORMAT;
+  if (version > accepted) return SC_ERR_VERSION;
+  doc = std::move(parsed);
+  return SC_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ".res": plug-ins and cores.
+
+bool ScNodeStore::DecodeDescription(const Json& entry, RWWString& label, RWWString& desc,
+                                    CollectableWString& key, long long& id) {
+  if (!entry.is_object()) return false;
+  std::wstring labelText, descText, keyText;
+  if (!zq::Int64Field(entry, "id", id, true) || !zq::TextField(entry, "key", keyText, false) ||
+      !zq::TextField(entry, "label", labelText, false) ||
+      !zq::TextField(entry, "desc", descText, false)) {
+    return false;
+  }
+  label = zq::ToRW(labelText);
+  desc = zq::ToRW(descText);
+  key = zq::MakeKey(keyText);
+  return true;
+}
+
+bool ScNodeStore::DecodeProperty(const Json& entry, ScProperties& property) {
+  if (!entry.is_object()) return false;
+  std::wstring key, desc;
+  if (!zq::TextField(entry, "key", key, true) || !zq::TextField(entry, "desc", desc, false)) {
+    return false;
+  }
+  bool bad = false;
+  const Json* values = zq::ArrayField(entry, "values", bad);
+  if (bad) return false;
+  property.m_keyname = zq::MakeKey(key);
+  property.m_description = zq::ToRW(desc);
+  property.m_values.clearAndDestroy();
+  if (!values) return true;
+  for (const Json& value : *values) {
+    std::wstring text;
+    if (!value.is_string() || !zq::FromUtf8(value.get_ref<const std::string&>(), text)) {
+      return false;
+    }
+    property.AddValue(text.c_str());
+  }
+  return true;
+}
+
+namespace {
+
+// Decodes every element of the optional array `key` of `entry` with `decode`; false when the
+// field is not an array or an element does not decode.
+template <typename Decode>
+bool EachEntry(const Json& entry, const char* key, Decode decode) {
+  bool bad = false;
+  const Json* list = zq::ArrayField(entry, key, bad);
+  if (bad) return false;
+  if (!list) return true;
+  for (const Json& item : *list) {
+    if (!decode(item)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ScNodeStore::DecodeResourceType(const Json& entry, ScResourceTypes& type) {
+  if (!entry.is_object()) return false;
+  std::wstring key, category;
+  if (!zq::TextField(entry, "key", key, true) ||
+      !zq::Int64Field(entry, "id", type.m_restypeid, false) ||
+      !zq::TextField(entry, "logAlertCategory", category, false)) {
+    return false;
+  }
+  type.m_keyname = zq::MakeKey(key);
+  type.m_logAlertCategory = zq::ToRW(category);
+
+  auto description = std::make_shared<ScTypeDescription>();
+  bool ok = EachEntry(entry, "attributes", [&](const Json& item) {
+    auto attribute = std::make_unique<ScAttributes>();
+    long long id = 0;
+    if (!DecodeDescription(item, attribute->m_label, attribute->m_desc, attribute->m_keyname, id)) {
+      return false;
+    }
+    attribute->m_attribid = zq::MakeId(id);
+    description->attributeIds.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
+    description->attributes.push_back(std::move(attribute));
+    return true;
+  });
+  ok = ok && EachEntry(entry, "events", [&](const Json& item) {
+    auto event = std::make_unique<ScEvents>();
+    long long id = 0;
+    if (!DecodeDescription(item, event->m_label, event->m_desc, event->m_keyname, id)) {
+      return false;
+    }
+    event->m_eventid = zq::MakeId(id);
+    description->eventIds.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
+    description->events.push_back(std::move(event));
+    return true;
+  });
+  ok = ok && EachEntry(entry, "properties", [&](const Json& item) {
+    auto property = std::make_unique<ScProperties>();
+    if (!DecodeProperty(item, *property)) return false;
+    description->propertyKeys.push_back(std::make_unique<CollectableWString>(property->m_keyname));
+    description->properties.push_back(std::move(property));
+    return true;
+  });
+  if (!ok) return false;
+
+  for (auto& attribute : description->attributes) zq::Append(type.m_attributes, attribute.get());
+  for (auto& event : description->events) zq::Append(type.m_events, event.get());
+  for (auto& id : description->attributeIds) zq::Append(type.m_attributeIds, id.get());
+  for (auto& id : description->eventIds) zq::Append(type.m_eventIds, id.get());
+  for (size_t i = 0; i < description->properties.size(); ++i) {
+    // One definition per property name: the table cannot hold a second.
+    if (!zq::DictInsert(type.m_properties, description->propertyKeys[i].get(),
+                        description->properties[i].get())) {
+      return false;
+    }
+    zq::Append(type.m_propertyOrder, description->properties[i].get());
+  }
+  type.m_description = std::move(description);
+  return true;
+}
+
+bool ScNodeStore::DecodeResource(const Json& entry, ScResources& resource) {
+  if (!entry.is_object()) return false;
+  std::wstring label, key, type, reason, logFile, execStyle;
+  int disabled = 0, downed = 0, isDefault = 0;
+  if (!zq::TextField(entry, "label", label, false) || !zq::TextField(entry, "key", key, true) ||
+      !zq::TextField(entry, "type", type, true) ||
+      !zq::Int64Field(entry, "typeId", resource.m_iResType, false) ||
+      !zq::UInt32Field(entry, "number", resource.m_resNum) ||
+      !zq::FlagField(entry, "disabled", disabled, 0) ||
+      !zq::FlagField(entry, "downed", downed, 0) ||
+      !zq::TextField(entry, "downedReason", reason, false) ||
+      !zq::TextField(entry, "logFile", logFile, false) ||
+      !zq::TextField(entry, "execStyle", execStyle, false) ||
+      !zq::FlagField(entry, "default", isDefault, 0)) {
+    return false;
+  }
+  resource.m_label = zq::ToRW(label);
+  resource.m_keyname = zq::MakeKey(key);
+  resource.m_resType = zq::ToRW(type);
+  resource.m_disabled = static_cast<unsigned int>(disabled);
+  resource.m_downed = static_cast<unsigned int>(downed);
+  resource.m_downedReason = zq::ToRW(reason);
+  resource.m_logFileName = zq::ToRW(logFile);
+  resource.m_resExecStyle = zq::ToRW(execStyle);
+  resource.m_default = isDefault;
+  return true;
+}
+
+bool ScNodeStore::DecodePlugin(const Json& entry, Boolean isCore, ScPlugin& plugin) {
+  if (!entry.is_object()) return false;
+  std::wstring name, label, path, dsn, domain, subsystem, subsystemType;
+  int enabled = 1;
+  if (!zq::TextField(entry, "name", name, true) || name.empty() ||
+      !zq::TextField(entry, "label", label, false) || !zq::TextField(entry, "path", path, false) ||
+      !zq::UInt32Field(entry, "detailExp", plugin.m_detailExp) ||
+      !zq::TextField(entry, "detailDSN", dsn, false) ||
+      !zq::TextField(entry, "domainId", domain, false) ||
+      !zq::TextField(entry, "subsystem", subsystem, false) ||
+      !zq::TextField(entry, "subsystemType", subsystemType, false) ||
+      !zq::FlagField(entry, "enabled", enabled, 1)) {
+    return false;
+  }
+  auto description = std::make_shared<ScPluginDescription>();
+  bool ok = EachEntry(entry, "packages", [&](const Json& item) {
+    auto package = std::make_unique<ScSWPackage>();
+    std::wstring library, tag;
+    if (!item.is_object() || !zq::TextField(item, "library", library, true) ||
+        !zq::TextField(item, "tag", tag, true)) {
+      return false;
+    }
+    package->m_libFileName = zq::ToRW(library);
+    package->m_tag = zq::ToRW(tag);
+    description->packages.push_back(std::move(package));
+    return true;
+  });
+  ok = ok && EachEntry(entry, "libraryClasses", [&](const Json& item) {
+    std::wstring text;
+    if (!item.is_string() || !zq::FromUtf8(item.get_ref<const std::string&>(), text)) {
+      return false;
+    }
+    description->classKeys.push_back(std::make_unique<CollectableWString>(zq::MakeKey(text)));
+    description->classValues.push_back(std::make_unique<CollectableWString>(zq::MakeKey(text)));
+    return true;
+  });
+  ok = ok && EachEntry(entry, "attributes", [&](const Json& item) {
+    auto attribute = std::make_unique<ScAttributes>();
+    long long id = 0;
+    if (!DecodeDescription(item, attribute->m_label, attribute->m_desc, attribute->m_keyname, id)) {
+      return false;
+    }
+    attribute->m_attribid = zq::MakeId(id);
+    description->attributeKeys.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
+    description->attributes.push_back(std::move(attribute));
+    return true;
+  });
+  ok = ok && EachEntry(entry, "events", [&](const Json& item) {
+    auto event = std::make_unique<ScEvents>();
+    long long id = 0;
+    if (!DecodeDescription(item, event->m_label, event->m_desc, event->m_keyname, id)) {
+      return false;
+    }
+    event->m_eventid = zq::MakeId(id);
+    description->eventKeys.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
+    description->events.push_back(std::move(event));
+    return true;
+  });
+  std::vector<ScResourceTypes> types;
+  ok = ok && EachEntry(entry, "resourceTypes", [&](const Json& item) {
+    ScResourceTypes type;
+    if (!DecodeResourceType(item, type)) return false;
+    types.push_back(type);
+    return true;
+  });
+  std::vector<ScResources> resources;
+  ok = ok && EachEntry(entry, "resources", [&](const Json& item) {
+    ScResources resource;
+    if (!DecodeResource(item, resource)) return false;
+    resources.push_back(resource);
+    return true;
+  });
+  if (!ok) return false;
+
+  if (!subsystem.empty()) {
+    description->subsystem = std::make_unique<ScSubsystems>();
+    description->subsystem->m_name = zq::ToRW(subsystem);
+  }
+  if (!subsystemType.empty()) {
+    description->subsystemType = std::make_unique<ScSSTypes>();
+    description->subsystemType->m_name = zq::ToRW(subsystemType);
+  }
+  plugin.m_name = zq::ToRW(name);
+  plugin.m_label = zq::ToRW(label);
+  plugin.m_detailDSN = zq::ToRW(dsn);
+  plugin.m_domainId = zq::ToRW(domain);
+  plugin.m_pluginPath = zq::ToRW(path);
+  plugin.m_isCore = isCore;
+  plugin.m_loaded = 1;
+  plugin.m_ssEnabled = enabled;
+  plugin.m_currentSS = description->subsystem.get();
+  plugin.m_currentSST = description->subsystemType.get();
+  plugin.m_currentSWP = description->packages.empty() ? nullptr : description->packages[0].get();
+  // Identifiers and class names are unique within a plug-in: the tables cannot hold a second.
+  for (size_t i = 0; i < description->attributes.size(); ++i) {
+    if (!zq::DictInsert(plugin.m_attributes, description->attributeKeys[i].get(),
+                        description->attributes[i].get())) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < description->events.size(); ++i) {
+    if (!zq::DictInsert(plugin.m_events, description->eventKeys[i].get(),
+                        description->events[i].get())) {
+      return false;
+    }
+  }
+  for (size_t i = 0; i < description->classKeys.size(); ++i) {
+    if (!zq::DictInsert(plugin.m_libraryClasses, description->classKeys[i].get(),
+                        description->classValues[i].get())) {
+      return false;
+    }
+  }
+  plugin.m_types.swap(types);
+  plugin.m_resources.swap(resources);
+  plugin.m_description = std::move(description);
+  return true;
+}
+
+ScStatus ScNodeStore::DecodeRes(const Json& doc, std::vector<ScPlugin>& plugins,
+                                std::vector<ScPlugin>& cores) {
+  std::vector<ScPlugin> foundPlugins, foundCores;
+  auto decodeInto = [&](std::vector<ScPlugin>& into, Boolean isCore) {
+    return [&into, isCore](const Json& item) {
+      ScPlugin plugin(isCore);
+      if (!DecodePlugin(item, isCore, plugin)) return false;
+      into.push_back(plugin);
+      return true;
+    };
+  };
+  if (!EachEntry(doc, "plugins", decodeInto(foundPlugins, 0)) ||
+      !EachEntry(doc, "cores", decodeInto(foundCores, 1))) {
+    return SC_ERR_FORMAT;
+  }
+  plugins.swap(foundPlugins);
+  cores.swap(foundCores);
+  return SC_OK;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ".grp": groups and their schedule sets.
+
+namespace {
+
+// A day map is 72 hexadecimal digits, four slots each, the earliest slot in the highest bit.
+constexpr size_t kDayMapDigits = SC_DAYMAP_SLOTS / 4;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes the identifiers of the optional array `key` into new CollectableInt64 objects.
+bool DecodeIds(const Json& entry, const char* key, RWOrdered& ids) {
+  return EachEntry(entry, key, [&](const Json& item) {
+    long long id = 0;
+    if (!zq::Int64Value(item, id)) return false;
+    zq::Append(ids, new CollectableInt64(zq::MakeId(id)));
+    return true;
+  });
+}
+
+Json EncodeIds(const RWOrdered& ids) {
+  Json out = Json::array();
+  for (size_t i = 0; i < zq::Count(ids); ++i) {
+    out.push_back(zq::ValueOf(*static_cast<const CollectableInt64*>(zq::At(ids, i))));
+  }
+  return out;
+}
+
+// The number of day maps a view of `type` must have to be read back, or -1 for any number.
+int RequiredDayMaps(int type) { return type >= 3 && type <= 6 ? SC_YEARLY_DAYMAPS : -1; }
+
+}  // namespace
+
+bool ScNodeStore::DecodeDayMap(const Json& entry, ScDayMap& map) {
+  if (!entry.is_string()) return false;
+  const std::string& digits = entry.get_ref<const std::string&>();
+  if (digits.size() != kDayMapDigits) return false;
+  for (size_t d = 0; d < kDayMapDigits; ++d) {
+    int value = HexDigit(digits[d]);
+    if (value < 0) return false;
+    for (int bit = 0; bit < 4; ++bit) map.m_slots[d * 4 + bit] = (value >> (3 - bit)) & 1;
+  }
+  return true;
+}
+
+Json ScNodeStore::EncodeDayMap(const ScDayMap& map) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string digits(kDayMapDigits, '0');
+  for (size_t d = 0; d < kDayMapDigits; ++d) {
+    int value = 0;
+    for (int bit = 0; bit < 4; ++bit) value |= (map.m_slots[d * 4 + bit] ? 1 : 0) << (3 - bit);
+    digits[d] = kDigits[value];
+  }
+  return digits;
+}
+
+bool ScNodeStore::DecodeSet(const Json& entry, ScScheduleSet& set) {
+  if (!entry.is_object()) return false;
+  std::wstring name;
+  if (!zq::TextField(entry, "name", name, true)) return false;
+  set.m_name = zq::ToRW(name);
+  bool ok = EachEntry(entry, "schedules", [&](const Json& item) {
+    if (!item.is_object()) return false;
+    ScSchedule schedule;
+    std::wstring scheduleName;
+    if (!zq::TextField(item, "name", scheduleName, false)) return false;
+    schedule.m_name = zq::ToRW(scheduleName);
+    auto view = item.find("view");
+    if (view != item.end()) {
+      long long type = 0;
+      if (!view->is_object() || !zq::Int64Field(*view, "type", type, true) || type < 0 ||
+          type > 6) {
+        return false;
+      }
+      schedule.m_view.m_type = static_cast<int>(type);
+      bool mapsOk = EachEntry(*view, "dayMaps", [&](const Json& map) {
+        ScDayMap decoded;
+        if (!DecodeDayMap(map, decoded)) return false;
+        schedule.m_view.m_maps.push_back(decoded);
+        return true;
+      });
+      int required = RequiredDayMaps(schedule.m_view.m_type);
+      if (!mapsOk ||
+          (required >= 0 && schedule.m_view.m_maps.size() != static_cast<size_t>(required))) {
+        return false;
+      }
+    }
+    set.m_schedules.push_back(schedule);
+    return true;
+  });
+  return ok && EachEntry(entry, "resources", [&](const Json& item) {
+           std::wstring text;
+           if (!item.is_string() || !zq::FromUtf8(item.get_ref<const std::string&>(), text)) {
+             return false;
+           }
+           set.m_resNames.push_back(zq::ToRW(text));
+           return true;
+         });
+}
+
+bool ScNodeStore::DecodeGroup(const Json& entry, ScGroup& group, ScGroupSchSetList& sets) {
+  if (!entry.is_object()) return false;
+  std::wstring name, desc;
+  if (!zq::TextField(entry, "name", name, true) || name.empty() ||
+      !zq::TextField(entry, "desc", desc, false) ||
+      !zq::UInt32Field(entry, "type", group.m_groupType) ||
+      !DecodeIds(entry, "attributes", group.m_attributes) ||
+      !DecodeIds(entry, "events", group.m_events)) {
+    return false;
+  }
+  group.m_name = zq::ToRW(name);
+  group.m_desc = zq::ToRW(desc);
+  bool ok = EachEntry(entry, "properties", [&](const Json& item) {
+    auto* property = new ScProperties();
+    if (!DecodeProperty(item, *property)) {
+      delete property;
+      return false;
+    }
+    zq::Append(group.m_properties, property);
+    return true;
+  });
+  sets.m_group = group.m_name;
+  return ok && EachEntry(entry, "sets", [&](const Json& item) {
+           ScScheduleSet set(nullptr);
+           if (!DecodeSet(item, set)) return false;
+           sets.m_sets.push_back(set);
+           return true;
+         });
+}
+
+ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups,
+                                   std::vector<ScGroupSchSetList>& sets) {
+  std::vector<ScGroup> foundGroups;
+  std::vector<ScGroupSchSetList> foundSets;
+  bool ok = EachEntry(doc, "groups", [&](const Json& item) {
+    ScGroup group(nullptr, nullptr, 0);
+    ScGroupSchSetList groupSets;
+    if (!DecodeGroup(item, group, groupSets)) return false;
+    foundGroups.push_back(group);
+    foundSets.push_back(groupSets);
+    return true;
+  });
+  if (!ok) return SC_ERR_FORMAT;
+  groups.swap(foundGroups);
+  sets.swap(foundSets);
+  return SC_OK;
+}
+
+Json ScNodeStore::EncodeProperty(const ScProperties& property) {
+  Json values = Json::array();
+  for (size_t i = 0; i < zq::Count(property.m_values); ++i) {
+    values.push_back(
+        zq::ToUtf8(zq::TextOf(*static_cast<const CollectableWString*>(zq::At(property.m_values, i)))));
+  }
+  return Json{{"key", zq::ToUtf8(zq::TextOf(property.m_keyname))},
+              {"values", values},
+              {"desc", zq::ToUtf8(zq::FromRW(property.m_description))}};
+}
+
+Json ScNodeStore::EncodeGroup(const ScGroup& group) {
+  Json properties = Json::array();
+  for (size_t i = 0; i < zq::Count(group.m_properties); ++i) {
+    properties.push_back(
+        EncodeProperty(*static_cast<const ScProperties*>(zq::At(group.m_properties, i))));
+  }
+  return Json{{"name", zq::ToUtf8(zq::FromRW(group.m_name))},
+              {"desc", zq::ToUtf8(zq::FromRW(group.m_desc))},
+              {"type", group.m_groupType},
+              {"attributes", EncodeIds(group.m_attributes)},
+              {"events", EncodeIds(group.m_events)},
+              {"properties", properties},
+              {"sets", Json::array()}};
+}
+
+bool ScNodeStore::EncodeSets(const ScGroupSchSetList& sets, Json& out) {
+  Json encoded = Json::array();
+  for (const ScScheduleSet& set : sets.m_sets) {
+    Json schedules = Json::array();
+    for (const ScSchedule& schedule : set.m_schedules) {
+      const ScView& view = schedule.m_view;
+      int required = RequiredDayMaps(view.m_type);
+      if (view.m_type < 0 || view.m_type > 6 ||
+          (required >= 0 && view.m_maps.size() != static_cast<size_t>(required))) {
+        return false;
+      }
+      Json maps = Json::array();
+      for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
+      schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
+                               {"view", Json{{"type", view.m_type}, {"dayMaps", maps}}}});
+    }
+    Json resources = Json::array();
+    for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
+    encoded.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
+                           {"schedules", schedules},
+                           {"resources", resources}});
+  }
+  out = std::move(encoded);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ".set": node settings.
+
+ScStatus ScNodeStore::DecodeSettings(const Json& doc,
+                                     std::vector<std::pair<std::wstring, std::wstring>>& settings) {
+  std::vector<std::pair<std::wstring, std::wstring>> found;
+  auto it = doc.find("settings");
+  if (it != doc.end()) {
+    if (!it->is_object()) return SC_ERR_FORMAT;
+    for (auto item = it->begin(); item != it->end(); ++item) {
+      std::wstring name, value;
+      if (!item.value().is_string() || !zq::FromUtf8(item.key(), name) ||
+          !zq::FromUtf8(item.value().get_ref<const std::string&>(), value)) {
+        return SC_ERR_FORMAT;
+      }
+      found.emplace_back(name, value);
+    }
+  }
+  settings.swap(found);
+  return SC_OK;
+}

@@ -1,0 +1,82 @@
+// The node store behind the Sc classes: where a node's files are, how they are decoded into the
+// classes and checked, and how group changes are encoded and committed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iface/sysconfig.h"
+#include "siblings/sysconfig/json_fields.h"
+
+// What a plug-in's dictionaries and pointers show; shared, never changed, by a plug-in and its
+// copies.
+struct ScPluginDescription {
+  std::vector<std::unique_ptr<ScAttributes>> attributes;  // in the store's order
+  std::vector<std::unique_ptr<CollectableInt64>> attributeKeys;
+  std::vector<std::unique_ptr<ScEvents>> events;
+  std::vector<std::unique_ptr<CollectableInt64>> eventKeys;
+  std::vector<std::unique_ptr<CollectableWString>> classKeys;
+  std::vector<std::unique_ptr<CollectableWString>> classValues;
+  std::vector<std::unique_ptr<ScSWPackage>> packages;
+  std::unique_ptr<ScSubsystems> subsystem;
+  std::unique_ptr<ScSSTypes> subsystemType;
+};
+
+// What a resource type's lists point to; shared, never changed, by a type and its copies.
+struct ScTypeDescription {
+  std::vector<std::unique_ptr<ScAttributes>> attributes;
+  std::vector<std::unique_ptr<ScEvents>> events;
+  std::vector<std::unique_ptr<CollectableInt64>> attributeIds;
+  std::vector<std::unique_ptr<CollectableInt64>> eventIds;
+  std::vector<std::unique_ptr<CollectableWString>> propertyKeys;
+  std::vector<std::unique_ptr<ScProperties>> properties;
+};
+
+// Static helpers with access to the classes' members.
+class ScNodeStore {
+ public:
+  // The store folder: `folder` when not empty, else the installation's network path.
+  static std::wstring ResolveFolder(const std::wstring& folder);
+  // The node: `node` when not empty, else the installation's default node.
+  static std::wstring ResolveNode(const std::wstring& node);
+  // "<folder>\<node><extension>" in `path`. SC_ERR_ARG for a node name that is empty or could
+  // leave the folder (a separator, a drive colon, "." or ".."), SC_ERR_NOT_FOUND for no folder.
+  static ScStatus NodeFile(const std::wstring& folder, const std::wstring& node,
+                           const wchar_t* extension, std::wstring& path);
+
+  // Reads and parses a node file and checks its "format". SC_ERR_NOT_FOUND for a missing file,
+  // SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than maxVersion).
+  static ScStatus ReadDocument(const std::wstring& path, int maxVersion, zq::Json& doc);
+
+  // Decoders: fill the outputs only when the whole document is valid (else SC_ERR_FORMAT).
+  static ScStatus DecodeRes(const zq::Json& doc, std::vector<ScPlugin>& plugins,
+                            std::vector<ScPlugin>& cores);
+  static ScStatus DecodeGroups(const zq::Json& doc, std::vector<ScGroup>& groups,
+                               std::vector<ScGroupSchSetList>& sets);
+  static ScStatus DecodeSettings(const zq::Json& doc,
+                                 std::vector<std::pair<std::wstring, std::wstring>>& settings);
+
+  // Encoders of what a commit writes. EncodeSets answers false for a set that the store could
+  // not read back (a view type outside 0..6, a yearly view without its 372 day maps).
+  static zq::Json EncodeGroup(const ScGroup& group);
+  static bool EncodeSets(const ScGroupSchSetList& sets, zq::Json& out);
+
+  // Applies the recorded changes to the node file at `path` under the node's lock and replaces
+  // it atomically; `committed` receives the new document.
+  static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
+                               const std::vector<std::string>& changes, zq::Json& committed);
+
+  // One plug-in or core entry of a ".res" document.
+  static bool DecodePlugin(const zq::Json& entry, Boolean isCore, ScPlugin& plugin);
+  static bool DecodeResourceType(const zq::Json& entry, ScResourceTypes& type);
+  static bool DecodeResource(const zq::Json& entry, ScResources& resource);
+  static bool DecodeDescription(const zq::Json& entry, RWWString& label, RWWString& desc,
+                                CollectableWString& key, long long& id);
+  static bool DecodeProperty(const zq::Json& entry, ScProperties& property);
+  static bool DecodeGroup(const zq::Json& entry, ScGroup& group, ScGroupSchSetList& sets);
+  static bool DecodeSet(const zq::Json& entry, ScScheduleSet& set);
+  static bool DecodeDayMap(const zq::Json& entry, ScDayMap& map);
+  static zq::Json EncodeProperty(const ScProperties& property);
+  static zq::Json EncodeDayMap(const ScDayMap& map);
+};

@@ -1,0 +1,101 @@
+// Day maps, views, schedules, schedule sets and their per-group lists: values that every Set and
+// Add operation copies.
+#include "iface/sysconfig.h"
+
+#include <cstring>
+
+#include "siblings/sysconfig/collection_glue.h"
+
+ScDayMap::ScDayMap() { std::memset(m_slots, 0, sizeof m_slots); }
+
+int ScDayMap::iGet(int slot) const {
+  if (slot < 0 || slot >= SC_DAYMAP_SLOTS) return 0;
+  return m_slots[slot] ? 1 : 0;
+}
+
+void ScDayMap::Set(int slot, int value) {
+  if (slot < 0 || slot >= SC_DAYMAP_SLOTS) return;
+  m_slots[slot] = value ? 1 : 0;
+}
+
+void ScDayMap::SetAll(int value) { std::memset(m_slots, value ? 1 : 0, sizeof m_slots); }
+
+ScView::ScView() : m_type(0) {}
+int ScView::GetViewType() { return m_type; }
+void ScView::SetViewType(int type) { m_type = type; }
+ScDayMap* ScView::GetDayMap() { return m_maps.empty() ? nullptr : m_maps.data(); }
+
+void ScView::SetDayMap(const ScDayMap* maps, int count) {
+  if (!maps || count < 1) {
+    m_maps.clear();
+    return;
+  }
+  m_maps.assign(maps, maps + count);
+}
+
+int ScView::GetTotalDayMap() { return static_cast<int>(m_maps.size()); }
+
+ScSchedule::ScSchedule() {}
+RWWString ScSchedule::GetSchName() { return m_name; }
+void ScSchedule::SetSchName(const wchar_t* name) { m_name = RWWString(name ? name : L""); }
+ScView* ScSchedule::GetView() { return &m_view; }
+void ScSchedule::SetView(const ScView* view) { m_view = view ? *view : ScView(); }
+
+ScScheduleSet::ScScheduleSet(const wchar_t* name) : m_name(name ? name : L""), m_resCursor(0) {}
+RWWString ScScheduleSet::GetSetName() { return m_name; }
+void ScScheduleSet::SetSetName(const wchar_t* name) { m_name = RWWString(name ? name : L""); }
+int ScScheduleSet::TotalIncSch() { return static_cast<int>(m_schedules.size()); }
+ScSchedule* ScScheduleSet::GetFirstIncSch() {
+  return m_schedules.empty() ? nullptr : &m_schedules.front();
+}
+
+ScStatus ScScheduleSet::AddIncSch(const ScSchedule* schedule) {
+  if (!schedule) return SC_ERR_ARG;
+  m_schedules.push_back(*schedule);
+  return SC_OK;
+}
+
+int ScScheduleSet::TotalResNameInSet() { return static_cast<int>(m_resNames.size()); }
+
+RWWString ScScheduleSet::GetFirstResName() {
+  m_resCursor = 0;
+  return GetNextResName();
+}
+
+RWWString ScScheduleSet::GetNextResName() {
+  if (m_resCursor >= m_resNames.size()) return RWWString(L"");
+  return m_resNames[m_resCursor++];
+}
+
+ScStatus ScScheduleSet::AddResNameInSet(const wchar_t* name) {
+  m_resNames.emplace_back(name ? name : L"");
+  return SC_OK;
+}
+
+ScGroupSchSetList::ScGroupSchSetList() : m_dirty(0) {}
+
+void ScGroupSchSetList::SetBelongGroup(const wchar_t* groupName) {
+  m_group = RWWString(groupName ? groupName : L"");
+  m_dirty = 1;
+}
+
+RWWString ScGroupSchSetList::GetBelongGroup() { return m_group; }
+
+ScStatus ScGroupSchSetList::AddSchSet(const ScScheduleSet* set) {
+  if (!set) return SC_ERR_ARG;
+  m_sets.push_back(*set);
+  m_dirty = 1;
+  return SC_OK;
+}
+
+ScStatus ScGroupSchSetList::GetAllSchSets(RWOrdered& list) {
+  for (ScScheduleSet& set : m_sets) zq::Append(list, &set);
+  return SC_OK;
+}
+
+ScGroupList::ScGroupList(const wchar_t* nodeName) : m_nodeName(nodeName ? nodeName : L"") {}
+RWWString ScGroupList::GetNodeName() { return m_nodeName; }
+
+ScNodeSchSetList::ScNodeSchSetList(const wchar_t* nodeName)
+    : m_nodeName(nodeName ? nodeName : L"") {}
+RWWString ScNodeSchSetList::GetNodeName() { return m_nodeName; }

@@ -1,0 +1,272 @@
+// The configuration of one node: loading its files, walking its objects, and recording and
+// committing group changes.
+#include "iface/sysconfig.h"
+
+#include "siblings/shared/rw_text.h"
+#include "siblings/sysconfig/collection_glue.h"
+#include "siblings/sysconfig/node_store.h"
+
+using zq::Json;
+
+ScSystem::ScSystem(int pluginLevel, int coreLevel, int groupLevel, int formatVersion,
+                   const wchar_t* nodeName, const wchar_t* storeFolder)
+    : m_pluginLevel(pluginLevel),
+      m_coreLevel(coreLevel),
+      m_groupLevel(groupLevel),
+      m_formatVersion(formatVersion),
+      m_pluginLoad(0),
+      m_coreLoad(0),
+      m_groupLoad(0),
+      m_nodeName(nodeName ? nodeName : L""),
+      m_storeFolder(storeFolder ? storeFolder : L""),
+      m_pluginCursor(0),
+      m_coreCursor(0),
+      m_groupCursor(0),
+      m_typeOwner(0),
+      m_typeIndex(0),
+      m_itemOwner(0),
+      m_itemIndex(0) {}
+
+namespace {
+
+// The level to use: the call's, or for -1 the constructor's.
+int Level(int given, int fallback) { return given == -1 ? fallback : given; }
+
+}  // namespace
+
+ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int settingsLevel,
+                        const wchar_t* nodeName, const wchar_t* storeFolder) {
+  if (nodeName && *nodeName) m_nodeName = nodeName;
+  if (storeFolder && *storeFolder) m_storeFolder = storeFolder;
+  const bool plugins = Level(pluginLevel, m_pluginLevel) != 0;
+  const bool cores = Level(coreLevel, m_coreLevel) != 0;
+  const bool groups = Level(groupLevel, m_groupLevel) != 0;
+
+  m_plugins.clear();
+  m_cores.clear();
+  m_groups.clear();
+  m_groupSets.clear();
+  m_settings.clear();
+  m_pluginLoad = m_coreLoad = m_groupLoad = 0;
+  m_pluginCursor = m_coreCursor = m_groupCursor = 0;
+  m_typeOwner = m_typeIndex = m_itemOwner = m_itemIndex = 0;
+
+  const std::wstring folder = ScNodeStore::ResolveFolder(m_storeFolder);
+  const std::wstring node = ScNodeStore::ResolveNode(m_nodeName);
+  ScStatus first = SC_OK;
+  auto note = [&first](ScStatus status) {
+    if (first == SC_OK) first = status;
+  };
+
+  if (plugins || cores) {
+    std::wstring path;
+    Json doc;
+    std::vector<ScPlugin> foundPlugins, foundCores;
+    ScStatus status = ScNodeStore::NodeFile(folder, node, L".res", path);
+    if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
+    if (status == SC_OK) status = ScNodeStore::DecodeRes(doc, foundPlugins, foundCores);
+    if (status == SC_OK) {
+      if (plugins) {
+        m_plugins.swap(foundPlugins);
+        m_pluginLoad = 1;
+      }
+      if (cores) {
+        m_cores.swap(foundCores);
+        m_coreLoad = 1;
+      }
+    }
+    note(status);
+  }
+  if (groups) note(LoadGroups(1, 1, nullptr, nullptr));
+  if (settingsLevel) {
+    std::wstring path;
+    Json doc;
+    ScStatus status = ScNodeStore::NodeFile(folder, node, L".set", path);
+    if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
+    if (status == SC_OK) status = ScNodeStore::DecodeSettings(doc, m_settings);
+    if (status != SC_ERR_NOT_FOUND) note(status);  // a node may have no settings file
+  }
+  return first;
+}
+
+ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeName,
+                              const wchar_t* storeFolder) {
+  if (nodeName && *nodeName) m_nodeName = nodeName;
+  if (storeFolder && *storeFolder) m_storeFolder = storeFolder;
+  m_groups.clear();
+  m_groupSets.clear();
+  m_groupLoad = 0;
+  m_groupCursor = 0;
+  if (Level(groupLevel, m_groupLevel) == 0) return SC_OK;
+
+  std::wstring path;
+  Json doc;
+  std::vector<ScGroup> groups;
+  std::vector<ScGroupSchSetList> sets;
+  ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
+                                          ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
+  if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
+  if (status == SC_OK) status = ScNodeStore::DecodeGroups(doc, groups, sets);
+  if (status != SC_OK) return status;
+  if (!setLevel) {
+    for (ScGroupSchSetList& list : sets) list.m_sets.clear();
+  }
+  m_groups.swap(groups);
+  m_groupSets.swap(sets);
+  m_groupLoad = 1;
+  return SC_OK;
+}
+
+void ScSystem::SetNodeName(const wchar_t* nodeName) { m_nodeName = nodeName ? nodeName : L""; }
+
+RWWString ScSystem::GetNodeName() { return zq::ToRW(ScNodeStore::ResolveNode(m_nodeName)); }
+
+int ScSystem::NumOfPlugins() { return static_cast<int>(m_plugins.size()); }
+int ScSystem::NumOfCores() { return static_cast<int>(m_cores.size()); }
+int ScSystem::NumOfGroups() { return static_cast<int>(m_groups.size()); }
+
+namespace {
+
+// The item at `cursor` of `items`, advancing the cursor; null past the end.
+template <typename Item>
+Item* Step(std::vector<Item>& items, size_t& cursor) {
+  if (cursor >= items.size()) return nullptr;
+  return &items[cursor++];
+}
+
+}  // namespace
+
+ScPlugin* ScSystem::GetFirstPlugin() {
+  m_pluginCursor = 0;
+  return GetNextPlugin();
+}
+ScPlugin* ScSystem::GetNextPlugin() { return Step(m_plugins, m_pluginCursor); }
+ScPlugin* ScSystem::GetFirstCore() {
+  m_coreCursor = 0;
+  return GetNextCore();
+}
+ScPlugin* ScSystem::GetNextCore() { return Step(m_cores, m_coreCursor); }
+ScGroup* ScSystem::GetFirstGroup() {
+  m_groupCursor = 0;
+  return GetNextGroup();
+}
+ScGroup* ScSystem::GetNextGroup() { return Step(m_groups, m_groupCursor); }
+
+namespace {
+
+// The plug-in or core number `owner` when counting plug-ins first, then cores; null past both.
+ScPlugin* Owner(std::vector<ScPlugin>& plugins, std::vector<ScPlugin>& cores, size_t owner) {
+  if (owner < plugins.size()) return &plugins[owner];
+  owner -= plugins.size();
+  return owner < cores.size() ? &cores[owner] : nullptr;
+}
+
+}  // namespace
+
+ScResourceTypes* ScSystem::GetFirstResType() {
+  m_typeOwner = m_typeIndex = 0;
+  return GetNextResType();
+}
+
+ScResourceTypes* ScSystem::GetNextResType() {
+  for (ScPlugin* owner = Owner(m_plugins, m_cores, m_typeOwner); owner;
+       owner = Owner(m_plugins, m_cores, ++m_typeOwner), m_typeIndex = 0) {
+    if (m_typeIndex < owner->m_types.size()) return &owner->m_types[m_typeIndex++];
+  }
+  return nullptr;
+}
+
+ScResources* ScSystem::GetFirstResItem() {
+  m_itemOwner = m_itemIndex = 0;
+  return GetNextResItem();
+}
+
+ScResources* ScSystem::GetNextResItem() {
+  for (ScPlugin* owner = Owner(m_plugins, m_cores, m_itemOwner); owner;
+       owner = Owner(m_plugins, m_cores, ++m_itemOwner), m_itemIndex = 0) {
+    if (m_itemIndex < owner->m_resources.size()) return &owner->m_resources[m_itemIndex++];
+  }
+  return nullptr;
+}
+
+ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
+  for (std::vector<ScPlugin>* owners : {&m_plugins, &m_cores}) {
+    for (ScPlugin& owner : *owners) {
+      for (const ScResources& resource : owner.m_resources) {
+        zq::Append(list, new ScResources(resource));
+      }
+    }
+  }
+  return SC_OK;
+}
+
+ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
+  if (!groupName) return SC_ERR_ARG;
+  const std::wstring wanted(groupName);
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    if (zq::FromRW(m_groups[i].m_name) != wanted) continue;
+    sets.m_group = m_groups[i].m_name;
+    for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
+    return SC_OK;
+  }
+  return SC_ERR_NOT_FOUND;
+}
+
+ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
+  if (!name) return SC_ERR_ARG;
+  for (const auto& setting : m_settings) {
+    if (setting.first == name) {
+      value = zq::ToRW(setting.second);
+      return SC_OK;
+    }
+  }
+  return SC_ERR_NOT_FOUND;
+}
+
+ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
+  if (!groupName) return SC_ERR_ARG;
+  Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
+  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  return SC_OK;
+}
+
+ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
+  if (!group) return SC_ERR_ARG;
+  std::unique_ptr<ScGroup> owned(group);
+  if (owned->m_name.length() == 0) return SC_ERR_ARG;
+  Json encoded = ScNodeStore::EncodeGroup(*owned);
+  if (sets && !ScNodeStore::EncodeSets(*sets, encoded["sets"])) return SC_ERR_ARG;
+  Json change{{"op", "add"}, {"group", encoded}};
+  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  return SC_OK;
+}
+
+ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
+  if (!groupName) return SC_ERR_ARG;
+  Json encoded;
+  if (!ScNodeStore::EncodeSets(sets, encoded)) return SC_ERR_ARG;
+  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}, {"sets", encoded}};
+  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  return SC_OK;
+}
+
+ScStatus ScSystem::UpdateGroups(int commit) {
+  std::vector<std::string> changes;
+  changes.swap(m_pendingChanges);
+  if (!commit || changes.empty()) return SC_OK;
+  std::wstring path;
+  ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
+                                          ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
+  if (status != SC_OK) return status;
+  Json committed;
+  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, committed);
+  if (status != SC_OK || !m_groupLoad) return status;
+  std::vector<ScGroup> groups;
+  std::vector<ScGroupSchSetList> sets;
+  if (ScNodeStore::DecodeGroups(committed, groups, sets) == SC_OK) {
+    m_groups.swap(groups);
+    m_groupSets.swap(sets);
+    m_groupCursor = 0;
+  }
+  return SC_OK;
+}

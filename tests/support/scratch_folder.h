@@ -1,0 +1,29 @@
+// ScratchFolder: a fresh folder of one test below the temporary folder, removed with all its
+// files at the end.
+#pragma once
+
+#include <string>
+
+class ScratchFolder {
+ public:
+  // Creates a new, empty folder with a name no other test uses.
+  ScratchFolder();
+  // Removes the folder and everything in it.
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder, without a trailing backslash.
+  const std::wstring& Path() const { return m_path; }
+  // Path() + "\" + name.
+  std::wstring File(const std::wstring& name) const;
+  // Writes `bytes` to the file `name` in the folder (replacing it); false on failure.
+  bool Write(const std::wstring& name, const std::string& bytes) const;
+  // Reads the file `name`; false when it cannot be read.
+  bool Read(const std::wstring& name, std::string& bytes) const;
+  // True when the file `name` exists.
+  bool Exists(const std::wstring& name) const;
+
+ private:
+  std::wstring m_path;
+};
