@@ -13,9 +13,7 @@ NamedObject* AsObject(MyComponent* component) {
 MyComponent* AsComponent(NamedObject* object) { return reinterpret_cast<MyComponent*>(object); }
 }  // namespace
 
-MyNode::MyNode() : m_attrLabels(kTableSize) {
-  // The node's attribute labels are loaded here once the system configuration can be read.
-}
+MyNode::MyNode() : m_attrLabels(kTableSize) { LoadAttrs(); }
 
 MyNode::~MyNode() {
   DestroySubObjects();
