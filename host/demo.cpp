@@ -6,6 +6,7 @@
 #include "framework/cstring.h"
 #include "framework/resource_module.h"
 #include "host/console.h"
+#include "iface/sysconfig.h"
 #include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
@@ -35,6 +36,20 @@ void ShowLibrary() {
   CString error;
   error.LoadString(IDS_ZQ_COMPONENT_NOT_LOADED);
   Print(L"  string 200: \"%s\"\n", static_cast<const wchar_t*>(error));
+}
+
+void ShowSystem(ScSystem& system) {
+  Print(L"\n== The node's system configuration\n");
+  ScStatus status = system.Load(-1, -1, -1, 1, nullptr, nullptr);
+  Check(status == SC_OK, L"the default node's store loads");
+  Print(L"  node %s: %d plug-ins, %d cores, %d groups\n", system.GetNodeName().data(),
+        system.NumOfPlugins(), system.NumOfCores(), system.NumOfGroups());
+  for (ScPlugin* plugin = system.GetFirstPlugin(); plugin; plugin = system.GetNextPlugin())
+    Print(L"    plug-in %-14s label \"%s\"\n", plugin->GetPluginName(), plugin->GetLabel().data());
+  for (ScPlugin* core = system.GetFirstCore(); core; core = system.GetNextCore())
+    Print(L"    core    %-14s label \"%s\"\n", core->GetPluginName(), core->GetLabel().data());
+  for (ScGroup* group = system.GetFirstGroup(); group; group = system.GetNextGroup())
+    Print(L"    group   %-14s \"%s\"\n", group->GetGroupName().data(), group->GetDesc().data());
 }
 
 void PrintDay(MySchedule& schedule, int a, int b, const wchar_t* label) {
@@ -95,6 +110,8 @@ int RunDemo() {
   g_failures = 0;
   Print(L"ZENQUIL demonstration\n");
   ShowLibrary();
+  ScSystem system;
+  ShowSystem(system);
   ShowGroups();
   ShowWhatIsMissing();
   Print(L"\n%s\n", g_failures ? L"Some steps failed." : L"Every step did what it showed.");
