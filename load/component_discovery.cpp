@@ -1,0 +1,99 @@
+// Component discovery from the system configuration and from the component-library table.
+#include "load/component_discovery.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <new>
+
+#include "components/debug_trace.h"
+#include "components/my_component.h"
+#include "iface/collections.h"
+#include "iface/config_store.h"
+#include "iface/sysconfig.h"
+#include "tree/my_node.h"
+
+namespace {
+
+// Owns an open registry key.
+class RegistryKey {
+ public:
+  RegistryKey() = default;
+  ~RegistryKey() {
+    if (m_key) RegCloseKey(m_key);
+  }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+  HKEY get() const { return m_key; }
+  HKEY* put() { return &m_key; }
+
+ private:
+  HKEY m_key = nullptr;
+};
+
+// Hands `component` to `node`, which owns it from then on; if the node refuses it, it is
+// destroyed here rather than leaked.
+void AddToNode(MyNode* node, std::unique_ptr<MyComponent> component) {
+  MyComponent* raw = component.release();
+  if (!node->AddComponent(raw)) delete raw;
+}
+
+const int kNameChars = 256;  // value names up to 255 characters and the terminator
+const int kDataChars = 256;  // value data up to 256 wide characters, terminator included
+
+}  // namespace
+
+void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
+  if (!plugin || !node) return;
+  std::unique_ptr<MyComponent> component(new (std::nothrow) MyComponent(isCore, 1));
+  if (!component) return;
+  component->SetName(CString(plugin->GetLabel().data()));
+  component->SetFullName(plugin->GetPluginName());
+
+  RWOrdered packages;
+  plugin->GetSWPackages(packages);
+  if (packages.entries() == 0) return;
+  auto* package = static_cast<ScSWPackage*>(packages[0]);
+  component->SetLibrary(CString(package->GetLibFileName().data()));
+  CString tag(package->GetTag().data());
+  if (tag.IsEmpty() || tag == L" ") return;
+
+  component->SetLibraryTag(tag);
+  component->LoadComponentFuncs();
+  AddToNode(node, std::move(component));
+}
+
+void AddLibraryComponents(MyNode* node) {
+  if (!node) return;
+  Config store(CONFIG_RUNTIME_STORE);
+  CString keyName = CString(store.GetRunPath().data()) + L"\\CFG\\libs\\";
+  RegistryKey key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+    return;
+
+  for (DWORD index = 0;; ++index) {
+    wchar_t name[kNameChars];
+    // One slot beyond what the registry may fill, for data handed back without a terminator.
+    wchar_t data[kDataChars + 1];
+    DWORD nameChars = kNameChars;
+    DWORD dataBytes = kDataChars * sizeof(wchar_t);
+    if (RegEnumValueW(key.get(), index, name, &nameChars, nullptr, nullptr,
+                      reinterpret_cast<BYTE*>(data), &dataBytes) != ERROR_SUCCESS)
+      break;
+    // Whatever the value's type, its bytes are read as wide text, and never past them.
+    data[dataBytes / sizeof(wchar_t)] = L'\0';
+    CString tag(name, static_cast<int>(nameChars));
+    CString library(data);
+
+    std::unique_ptr<MyComponent> component(new (std::nothrow) MyComponent(0, 0));
+    if (!component) break;
+    component->SetLibrary(library);
+    component->SetLibraryTag(tag);
+    component->SetName(tag);
+    DebugTrace(L"Component created: Subsystem: '%s' Tag: '%s' Lib: '%s'",
+               static_cast<const wchar_t*>(tag), static_cast<const wchar_t*>(tag),
+               static_cast<const wchar_t*>(library));
+    component->LoadComponentFuncs();
+    AddToNode(node, std::move(component));
+  }
+}

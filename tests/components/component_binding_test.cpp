@@ -1,0 +1,267 @@
+// Binding components to real component libraries: outcomes, capability answers, release of the
+// component object, and the resource module around "GetComponent".
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "components/my_component.h"
+#include "tests/components/debug_output_capture.h"
+#include "tests/components/output_libraries.h"
+#include "tests/components/recorder_library.h"
+#include "tests/support/resource_module_guard.h"
+
+namespace {
+
+typedef int (*FreeCountProc)();
+typedef VavUvaronent* (*LastFreedProc)();
+typedef const wchar_t* (*QueryOrderProc)();
+typedef void (*ClearQueryOrderProc)();
+
+TEST(ComponentBinding, NewComponentIsUnboundAndEmpty) {
+  MyComponent plugin;
+  EXPECT_EQ(0, plugin.m_isCore);
+  EXPECT_EQ(1, plugin.m_fromSystem);
+  MyComponent core(1, 0);
+  EXPECT_EQ(1, core.m_isCore);
+  EXPECT_EQ(0, core.m_fromSystem);
+  EXPECT_EQ(nullptr, core.m_component);
+  EXPECT_EQ(nullptr, core.m_hLibrary);
+  EXPECT_EQ(nullptr, core.m_freeComponent);
+  EXPECT_TRUE(core.GetName().IsEmpty());
+  EXPECT_TRUE(core.GetFullName().IsEmpty());
+  EXPECT_TRUE(core.m_libraryPath.IsEmpty());
+  EXPECT_TRUE(core.m_libraryTag.IsEmpty());
+  EXPECT_EQ(0, core.m_attrs.GetCount());
+}
+
+TEST(ComponentBinding, OutcomesFollowWhatTheLibraryOffers) {
+  struct Row {
+    const char* what;
+    const wchar_t* library;  // in the output folder; null: the empty path
+    const wchar_t* tag;
+    int bound;
+    bool keepsHandle;  // m_hLibrary is the library's module
+    bool hasFree;      // m_freeComponent is the library's "FreeComponent"
+  };
+  const Row rows[] = {
+      // An empty path loads nothing.
+      {"empty path", nullptr, L"0/1", 0, false, false},
+      // A file that does not exist.
+      {"missing library", L"fx_missing.dll", L"0/1", 0, false, false},
+      // Loads, but without "GetComponent" its handle is not kept.
+      {"no GetComponent", L"fx_no_entry.dll", L"any", 0, false, false},
+      // "GetComponent" knows no such tag: unbound, yet the handle is kept.
+      {"null component", L"fx_null_component.dll", L"any", 0, true, true},
+      // Bound, and the library exports no "FreeComponent".
+      {"bound without FreeComponent", L"fx_flags.dll", L"0/1", 1, true, false},
+      // Bound with a "FreeComponent".
+      {"bound with FreeComponent", L"fx_counting_free.dll", L"any", 1, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MyComponent component;
+    component.SetLibrary(row.library ? OutputLibraryPath(row.library) : CString());
+    component.SetLibraryTag(row.tag);
+    component.LoadComponentFuncs();
+
+    HMODULE module = row.library ? LoadedModule(row.library) : nullptr;
+    EXPECT_EQ(row.bound, component.isValid());
+    EXPECT_EQ(row.keepsHandle ? module : nullptr, component.m_hLibrary);
+    FreeComponentFunc free =
+        module ? FindEntryPoint<FreeComponentFunc>(module, "FreeComponent") : nullptr;
+    if (row.hasFree) {
+      EXPECT_NE(nullptr, free) << "the fixture should export FreeComponent";
+    }
+    // Only consulted while bound; when bound it is exactly the library's entry point.
+    if (component.m_component) {
+      EXPECT_EQ(free, component.m_freeComponent);
+      EXPECT_NE(nullptr, component.m_hLibrary);
+    }
+  }
+  // A library without "GetComponent" stays loaded even though its handle was dropped.
+  EXPECT_NE(nullptr, LoadedModule(L"fx_no_entry.dll"));
+}
+
+TEST(ComponentBinding, CapabilitiesFollowFlagsSubsystemAndIcon) {
+  struct Row {
+    const char* what;
+    const wchar_t* library;
+    const wchar_t* tag;  // fx_flags.dll: "<flags hex>/<isSubsystem>"
+    int fromSystem;
+    int isValid, hasDialog, hasPropFilter, hasProperties, hasAdvanced, hasResources, hasIcon;
+  };
+  const Row rows[] = {
+      // Unbound: properties offered, advanced only for plug-ins and cores.
+      {"unbound, from the system", L"fx_missing.dll", L"0/1", 1, 0, 0, 0, 1, 1, 0, 0},
+      {"unbound, from the registry", L"fx_missing.dll", L"0/1", 0, 0, 0, 0, 1, 0, 0, 0},
+      {"null component, from the registry", L"fx_null_component.dll", L"x", 0, 0, 0, 0, 1, 0, 0,
+       0},
+      // Flags 0 on a subsystem: everything but the property filter.
+      {"flags 0, subsystem", L"fx_flags.dll", L"0/1", 1, 1, 1, 0, 1, 1, 1, 0},
+      // Flags 0x1F on a subsystem: only the property filter.
+      {"flags 0x1F, subsystem", L"fx_flags.dll", L"1f/1", 1, 1, 0, 1, 0, 0, 0, 0},
+      // No subsystem: no properties, advanced or resources whatever the flags.
+      {"flags 0, no subsystem", L"fx_flags.dll", L"0/0", 1, 1, 1, 0, 0, 0, 0, 0},
+      {"flags 0x1F, no subsystem", L"fx_flags.dll", L"1f/0", 1, 1, 0, 1, 0, 0, 0, 0},
+      // The dialog follows bit 0x02 alone.
+      {"COMP_NO_DIALOG only, no subsystem", L"fx_flags.dll", L"2/0", 1, 1, 0, 0, 0, 0, 0, 0},
+      {"all but COMP_NO_DIALOG, subsystem", L"fx_flags.dll", L"1d/1", 1, 1, 1, 1, 0, 0, 0, 0},
+      // Each "no" bit alone switches off exactly its answer.
+      {"COMP_NO_RESOURCES, subsystem", L"fx_flags.dll", L"1/1", 1, 1, 1, 0, 1, 1, 0, 0},
+      {"COMP_NO_ADVANCED, subsystem", L"fx_flags.dll", L"4/1", 1, 1, 1, 0, 1, 0, 1, 0},
+      {"COMP_NO_PROPERTIES, subsystem", L"fx_flags.dll", L"8/1", 1, 1, 1, 0, 0, 1, 1, 0},
+      // Bits above 0x1F mean nothing.
+      {"unknown bits, subsystem", L"fx_flags.dll", L"ffffffe0/1", 1, 1, 1, 0, 1, 1, 1, 0},
+      // An icon id of -1 is no icon; 0 is one.
+      {"icon -1", L"fx_icon.dll", L"none", 1, 1, 1, 0, 0, 0, 0, 0},
+      {"icon 0", L"fx_icon.dll", L"zero", 1, 1, 1, 0, 0, 0, 0, 1},
+      {"icon 101", L"fx_icon.dll", L"icon", 1, 1, 1, 0, 0, 0, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto component = BoundComponent(row.library, row.tag, row.fromSystem);
+    EXPECT_EQ(row.isValid, component->isValid());
+    EXPECT_EQ(row.hasDialog, component->hasDialog());
+    EXPECT_EQ(row.hasPropFilter, component->hasPropFilter());
+    EXPECT_EQ(row.hasProperties, component->hasProperties());
+    EXPECT_EQ(row.hasAdvanced, component->hasAdvanced());
+    EXPECT_EQ(row.hasResources, component->hasResources());
+    EXPECT_EQ(row.hasIcon, component->hasIcon());
+  }
+}
+
+TEST(ComponentBinding, SubsystemIsAskedBeforeTheFlagsAndOnlyWhenNeeded) {
+  struct Row {
+    const char* what;
+    const wchar_t* tag;
+    int (MyComponent::*answer)();
+    const wchar_t* queries;  // "S": isSubsystem, "F": GetFlags, in order
+  };
+  const Row rows[] = {
+      {"hasProperties, subsystem", L"0/1", &MyComponent::hasProperties, L"SF"},
+      {"hasProperties, no subsystem", L"0/0", &MyComponent::hasProperties, L"S"},
+      {"hasAdvanced, subsystem", L"0/1", &MyComponent::hasAdvanced, L"SF"},
+      {"hasAdvanced, no subsystem", L"1f/0", &MyComponent::hasAdvanced, L"S"},
+      {"hasResources, subsystem", L"0/1", &MyComponent::hasResources, L"SF"},
+      {"hasResources, no subsystem", L"0/0", &MyComponent::hasResources, L"S"},
+      {"hasDialog asks the flags only", L"0/1", &MyComponent::hasDialog, L"F"},
+      {"hasPropFilter asks the flags only", L"0/0", &MyComponent::hasPropFilter, L"F"},
+      {"hasIcon asks nothing", L"0/1", &MyComponent::hasIcon, L""},
+      {"isValid asks nothing", L"0/1", &MyComponent::isValid, L""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto component = BoundComponent(L"fx_flags.dll", row.tag);
+    ASSERT_EQ(1, component->isValid());
+    auto clear = LibraryExport<ClearQueryOrderProc>(L"fx_flags.dll", "FixtureClearQueryOrder");
+    auto order = LibraryExport<QueryOrderProc>(L"fx_flags.dll", "FixtureQueryOrder");
+    ASSERT_NE(nullptr, clear);
+    ASSERT_NE(nullptr, order);
+    clear();
+    (component.get()->*row.answer)();
+    EXPECT_EQ(std::wstring(row.queries), std::wstring(order()));
+  }
+}
+
+TEST(ComponentBinding, DestructionHandsTheObjectBackExactlyOnce) {
+  auto component = BoundComponent(L"fx_counting_free.dll", L"any");
+  ASSERT_EQ(1, component->isValid());
+  auto freeCount = LibraryExport<FreeCountProc>(L"fx_counting_free.dll", "FixtureFreeCount");
+  auto lastFreed = LibraryExport<LastFreedProc>(L"fx_counting_free.dll", "FixtureLastFreed");
+  ASSERT_NE(nullptr, freeCount);
+  ASSERT_NE(nullptr, lastFreed);
+  VavUvaronent* object = component->m_component;
+  EXPECT_EQ(0, freeCount()) << "nothing is released while the component lives";
+
+  component.reset();
+  EXPECT_EQ(1, freeCount());
+  EXPECT_EQ(object, lastFreed());
+  // The component library is never unloaded.
+  EXPECT_NE(nullptr, LoadedModule(L"fx_counting_free.dll"));
+}
+
+TEST(ComponentBinding, NullComponentIsNeverHandedBack) {
+  auto component = BoundComponent(L"fx_null_component.dll", L"any");
+  ASSERT_EQ(0, component->isValid());
+  auto freeCount = LibraryExport<FreeCountProc>(L"fx_null_component.dll", "FixtureFreeCount");
+  ASSERT_NE(nullptr, freeCount);
+  component.reset();
+  EXPECT_EQ(0, freeCount());
+}
+
+TEST(ComponentBinding, SecondBindingReleasesTheFirstObject) {
+  auto component = BoundComponent(L"fx_counting_free.dll", L"any");
+  ASSERT_EQ(1, component->isValid());
+  auto freeCount = LibraryExport<FreeCountProc>(L"fx_counting_free.dll", "FixtureFreeCount");
+  auto lastFreed = LibraryExport<LastFreedProc>(L"fx_counting_free.dll", "FixtureLastFreed");
+  ASSERT_NE(nullptr, freeCount);
+  VavUvaronent* first = component->m_component;
+
+  component->LoadComponentFuncs();
+  EXPECT_EQ(1, freeCount());
+  EXPECT_EQ(first, lastFreed());
+  ASSERT_EQ(1, component->isValid());
+  VavUvaronent* second = component->m_component;
+
+  component.reset();
+  EXPECT_EQ(2, freeCount());
+  EXPECT_EQ(second, lastFreed());
+}
+
+TEST(ComponentBinding, RebindingToAMissingLibraryLeavesItUnbound) {
+  auto component = BoundComponent(L"fx_flags.dll", L"0/1");
+  ASSERT_EQ(1, component->isValid());
+  component->SetLibrary(OutputLibraryPath(L"fx_missing.dll"));
+  component->LoadComponentFuncs();
+  EXPECT_EQ(0, component->isValid());
+  EXPECT_EQ(nullptr, component->m_hLibrary);
+  EXPECT_EQ(nullptr, component->m_freeComponent);
+}
+
+TEST(ComponentBinding, GetComponentRunsWithTheLibraryAsResourceModule) {
+  RecorderLibrary recorder;
+  ResourceModuleGuard guard;
+  HINSTANCE host = GetModuleHandleW(L"zqframework.dll");
+  struct Row {
+    const char* what;
+    const wchar_t* tag;
+    int bound;
+  };
+  const Row rows[] = {
+      {"tag served", L"sub", 1},
+      {"tag unknown", L"unknown", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    recorder.Reset();
+    AfxSetResourceHandle(host);
+    MyComponent component;
+    component.SetLibrary(OutputLibraryPath(L"fx_recorder.dll"));
+    component.SetLibraryTag(row.tag);
+    component.LoadComponentFuncs();
+    EXPECT_EQ(row.bound, component.isValid());
+    EXPECT_EQ(host, AfxGetResourceHandle()) << "the host's module is put back";
+
+    std::vector<RecordedCall> calls = recorder.Calls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(std::wstring(L"GetComponent"), calls[0].operation);
+    EXPECT_EQ(std::wstring(row.tag), calls[0].first);
+    EXPECT_EQ(recorder.module(), calls[0].resourceModule);
+  }
+}
+
+TEST(ComponentBinding, ProductionBuildTracesNothing) {
+  DebugOutputCapture capture;
+  BoundComponent(L"fx_missing.dll", L"x");
+  BoundComponent(L"fx_no_entry.dll", L"x");
+  BoundComponent(L"fx_null_component.dll", L"x");
+  BoundComponent(L"fx_flags.dll", L"0/1");
+  // A marker of our own shows that the capture sees debug output at all.
+  OutputDebugStringW(L"marker");
+  ASSERT_EQ(1u, capture.messages().size()) << "the binding traced something";
+  EXPECT_EQ(std::wstring(L"marker"), capture.messages()[0]);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Varnel.dll through MyComponent: its properties in the configuration store, its translation,
+// its capabilities and icon, and its settings dialog from its own resources.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "components/my_component.h"
+#include "examples/varnel/varnel_resource_ids.h"
+#include "framework/clist.h"
+#include "install/install_hooks.h"
+#include "tests/components/output_libraries.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/product_keys.h"
+#include "tests/support/resource_module_guard.h"
+#include "tests/support/scripted_app.h"
+#include "tree/globals.h"
+
+namespace {
+
+const wchar_t kSettings[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings";
+
+std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
+
+std::wstring Stored(const wchar_t* tag, const wchar_t* name, bool* found = nullptr) {
+  return Text(ProductKeys::Text((std::wstring(kSettings) + L"\\" + tag).c_str(), name, found));
+}
+
+// An installed store and node and realm names.
+class Varnel : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(0, install());
+    gNodeName = L"N1";
+    gRealmName = L"R1";
+  }
+  void TearDown() override {
+    gNodeName.Empty();
+    gRealmName.Empty();
+  }
+
+  ProductKeys keys;
+  ResourceModuleGuard guard;
+};
+
+TEST_F(Varnel, PeekAnswersDefaultsAndListsThemAll) {
+  auto builder = BoundComponent(L"Varnel.dll", L"Application Builder", 0);
+  ASSERT_EQ(1, builder->isValid());
+  CString answer;
+  EXPECT_EQ(1, builder->Peek(L"BuildMode", &answer));
+  EXPECT_EQ(std::wstring(L"Release"), Text(answer));
+  EXPECT_EQ(1, builder->Peek(L"?", &answer));
+  EXPECT_EQ(std::wstring(L"ProjectFolder=C:\\Projects\r\nBuildMode=Release\r\n"
+                         L"KeepIntermediates=No"),
+            Text(answer));
+  EXPECT_EQ(0, builder->Peek(L"buildmode", &answer)) << "names are exact";
+  EXPECT_EQ(std::wstring(L"Unknown property 'buildmode'."), Text(answer));
+}
+
+TEST_F(Varnel, PokeStoresAcceptedValuesOnly) {
+  struct Row {
+    const wchar_t* setting;
+    int result;
+    const wchar_t* answer;
+    const wchar_t* stored;  // BuildMode in the store afterwards; null: none stored
+  };
+  const Row rows[] = {
+      {L"BuildMode=Debug", 1, L"BuildMode=Debug", L"Debug"},
+      // A value the property does not take changes nothing.
+      {L"BuildMode=Fast", 0, L"'Fast' is not a value of BuildMode.", L"Debug"},
+      {L"Speed=3", 0, L"Unknown property 'Speed'.", L"Debug"},
+      // An empty value stores the default.
+      {L"BuildMode=", 1, L"BuildMode=Release", L"Release"},
+      // An empty setting only reads.
+      {L"", 1, L"ProjectFolder=C:\\Projects\r\nBuildMode=Release\r\nKeepIntermediates=No",
+       L"Release"},
+  };
+  auto builder = BoundComponent(L"Varnel.dll", L"Application Builder", 0);
+  ASSERT_EQ(1, builder->isValid());
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << L"setting \"" << row.setting << L"\"");
+    CString answer;
+    EXPECT_EQ(row.result, builder->Poke(row.setting, &answer));
+    EXPECT_EQ(std::wstring(row.answer), Text(answer));
+    EXPECT_EQ(std::wstring(row.stored), Stored(L"Application Builder", L"BuildMode"));
+  }
+}
+
+TEST_F(Varnel, PokeWithoutAnInstalledStoreStoresNothing) {
+  ASSERT_EQ(0, uninstall());
+  auto general = BoundComponent(L"Varnel.dll", L"General", 0);
+  ASSERT_EQ(1, general->isValid());
+  CString answer;
+  EXPECT_EQ(0, general->Poke(L"StartMode=Manual", &answer));
+  EXPECT_EQ(std::wstring(L"The configuration store did not accept StartMode."), Text(answer));
+  EXPECT_FALSE(ProductKeys::KeyExists(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG"));
+}
+
+TEST_F(Varnel, TranslateNamesNodeRealmAndValues) {
+  auto general = BoundComponent(L"Varnel.dll", L"General", 0);
+  CString text;
+  ASSERT_EQ(1, general->Poke(L"Description=Front office", &text));
+  EXPECT_EQ(1, general->Translate(&text));
+  EXPECT_EQ(std::wstring(L"General on node N1, realm R1: Description=Front office, "
+                         L"StartMode=Automatic"),
+            Text(text));
+}
+
+TEST_F(Varnel, ComponentsDifferInFlagsAndShareIconAndKey) {
+  struct Row {
+    const wchar_t* tag;
+    int hasPropFilter;
+  };
+  const Row rows[] = {
+      {L"Application Builder", 0},
+      {L"General", 1},
+      {L"Locale", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.tag);
+    auto component = BoundComponent(L"Varnel.dll", row.tag, 0);
+    ASSERT_EQ(1, component->isValid());
+    EXPECT_EQ(1, component->hasDialog());
+    EXPECT_EQ(row.hasPropFilter, component->hasPropFilter());
+    // Registered libraries, not subsystems.
+    EXPECT_EQ(0, component->hasProperties());
+    EXPECT_EQ(0, component->m_attrs.GetCount());
+    EXPECT_EQ(1, component->hasIcon());
+    HICON icon = nullptr;
+    EXPECT_EQ(1, component->GetIcon(&icon));
+    EXPECT_NE(nullptr, icon);
+    EXPECT_EQ(std::wstring(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\") + row.tag,
+              Text(component->GetRegKey()));
+  }
+  EXPECT_EQ(0, BoundComponent(L"Varnel.dll", L"Other", 0)->isValid());
+}
+
+TEST_F(Varnel, EditPropertyOffersTheChoicesAndStoresOne) {
+  auto builder = BoundComponent(L"Varnel.dll", L"Application Builder", 0);
+  CString property(L"BuildMode");
+  CList<CString, CString&> choices(10);
+  EXPECT_EQ(1, builder->EditProperty(&property, &choices, 0));
+  ASSERT_EQ(2, choices.GetCount());
+  EXPECT_EQ(std::wstring(L"Debug"), Text(choices.GetHead()));
+  EXPECT_EQ(std::wstring(L"Release"), Text(choices.GetTail()));
+  EXPECT_EQ(std::wstring(L"Debug"), Stored(L"Application Builder", L"BuildMode"));
+
+  CString unknown(L"Speed");
+  EXPECT_EQ(0, builder->EditProperty(&unknown, &choices, 0));
+}
+
+TEST_F(Varnel, SettingsDialogComesFromVarnelsResources) {
+  HINSTANCE host = GetModuleHandleW(L"zqframework.dll");
+  AfxSetResourceHandle(host);
+  auto locale = BoundComponent(L"Varnel.dll", L"Locale", 0);
+  ASSERT_EQ(1, locale->isValid());
+  CString caption, header, label;
+  ModalDriver driver([&](HWND dialog) {
+    wchar_t text[256];
+    GetWindowTextW(dialog, text, 256);
+    caption = text;
+    header = ControlText(dialog, IDC_VARNEL_HEADER);
+    label = ControlText(dialog, IDC_VARNEL_LABEL1);
+    SetDlgItemTextW(dialog, IDC_VARNEL_VALUE1, L"de-DE");
+    PressButton(dialog, IDOK);
+  });
+  EXPECT_EQ(static_cast<unsigned long>(IDOK), locale->GeneralDialog(0));
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(host, AfxGetResourceHandle());
+  EXPECT_EQ(std::wstring(L"Locale settings"), Text(caption));
+  EXPECT_EQ(std::wstring(L"Node N1, realm R1"), Text(header));
+  EXPECT_EQ(std::wstring(L"Language"), Text(label));
+  EXPECT_EQ(std::wstring(L"de-DE"), Stored(L"Locale", L"Language"));
+
+  // Called without the switch, the component finds no template of its own.
+  EXPECT_EQ(static_cast<unsigned long>(-1), locale->m_component->ComponentDlg(L"N1", L"R1", 0));
+}
+
+TEST_F(Varnel, SettingsDialogRefusesAValueAndCancelStoresNothing) {
+  ScriptedApp app;
+  auto general = BoundComponent(L"Varnel.dll", L"General", 0);
+  ASSERT_EQ(1, general->isValid());
+  int step = 0;
+  ModalDriver driver([&](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_VARNEL_VALUE2, L"Sometimes");
+    PressButton(dialog, IDOK);  // refused: a message box, the dialog stays
+    step = IsWindow(dialog) ? 1 : 0;
+    PressButton(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(static_cast<unsigned long>(IDCANCEL), general->GeneralDialog(0));
+  EXPECT_EQ(1, step) << "the dialog stayed open after the refused value";
+  ASSERT_EQ(1u, app.boxes.size());
+  EXPECT_EQ(std::wstring(L"'Sometimes' is not a value of StartMode."), Text(app.boxes[0].text));
+  bool found = true;
+  Stored(L"General", L"StartMode", &found);
+  EXPECT_FALSE(found) << "Cancel stores nothing";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The installation hooks: what they leave in the configuration store, their exported names, and
+// the components that discovery then finds, served by Varnel.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "components/my_component.h"
+#include "install/install_hooks.h"
+#include "load/component_discovery.h"
+#include "tests/support/product_keys.h"
+#include "tree/globals.h"
+#include "tree/my_node.h"
+
+namespace {
+
+const wchar_t kCfg[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG";
+const wchar_t kLibs[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs";
+const wchar_t kSettings[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings";
+
+const wchar_t* const kVarnelTags[] = {L"Application Builder", L"General", L"Locale"};
+
+std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
+
+// Checks that the component-library table holds exactly Varnel's three components.
+void ExpectVarnelTable() {
+  EXPECT_EQ(std::vector<std::wstring>(std::begin(kVarnelTags), std::end(kVarnelTags)),
+            ProductKeys::ValueNames(kLibs));
+  for (const wchar_t* tag : kVarnelTags) {
+    SCOPED_TRACE(testing::Message() << tag);
+    bool found = false;
+    EXPECT_EQ(std::wstring(L"Varnel"), Text(ProductKeys::Text(kLibs, tag, &found)));
+    EXPECT_TRUE(found) << "a text value";
+  }
+}
+
+class InstallHooks : public testing::Test {
+ protected:
+  ProductKeys keys;
+};
+
+TEST_F(InstallHooks, AreExportedUnderTheirPlainNames) {
+  HMODULE library = GetModuleHandleW(L"ZENQUIL");
+  ASSERT_NE(nullptr, library);
+  EXPECT_NE(nullptr, GetProcAddress(library, "install"));
+  EXPECT_NE(nullptr, GetProcAddress(library, "uninstall"));
+}
+
+TEST_F(InstallHooks, InstallRegistersVarnelsComponents) {
+  EXPECT_EQ(0, install());
+  ExpectVarnelTable();
+  EXPECT_TRUE(ProductKeys::KeyExists(kSettings));
+  EXPECT_TRUE(ProductKeys::ValueNames(kSettings).empty());
+  EXPECT_TRUE(ProductKeys::SubKeyNames(kSettings).empty());
+  EXPECT_EQ((std::vector<std::wstring>{L"Libs", L"Settings"}), ProductKeys::SubKeyNames(kCfg));
+}
+
+TEST_F(InstallHooks, InstallingAgainRestoresTheValues) {
+  EXPECT_EQ(0, install());
+  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"General", L"Other"));
+  EXPECT_EQ(0, install());
+  ExpectVarnelTable();
+}
+
+TEST_F(InstallHooks, UninstallRemovesTheWholeTable) {
+  ASSERT_EQ(0, install());
+  ASSERT_TRUE(ProductKeys::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
+                                   L"Language", L"fr-FR"));
+  EXPECT_EQ(0, uninstall());
+  EXPECT_FALSE(ProductKeys::KeyExists(kCfg));
+  EXPECT_TRUE(ProductKeys::KeyExists(ProductKeys::kRunPath)) << "the store itself stays";
+}
+
+TEST_F(InstallHooks, UninstallWithoutInstallStillAnswersZero) {
+  EXPECT_EQ(0, uninstall());
+  EXPECT_FALSE(ProductKeys::KeyExists(kCfg));
+}
+
+class InstalledNode : public testing::Test {
+ protected:
+  void SetUp() override {
+    gNodeName = L"NODE-1";
+    gRealmName = L"Realm";
+  }
+  void TearDown() override {
+    gNodeName.Empty();
+    gRealmName.Empty();
+  }
+  ProductKeys keys;
+};
+
+TEST_F(InstalledNode, DiscoveryFindsThreeComponentsBoundToVarnel) {
+  ASSERT_EQ(0, install());
+  MyNode node;
+  AddLibraryComponents(&node);
+  ASSERT_EQ(3, node.GetNumComponents());
+  HMODULE varnel = GetModuleHandleW(L"Varnel.dll");
+  ASSERT_NE(nullptr, varnel);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << kVarnelTags[i]);
+    MyComponent* component = node.GetComponent(i);
+    EXPECT_EQ(std::wstring(kVarnelTags[i]), Text(component->GetName()));
+    EXPECT_EQ(std::wstring(kVarnelTags[i]), Text(component->m_libraryTag));
+    EXPECT_EQ(1, component->isValid());
+    EXPECT_EQ(varnel, component->m_hLibrary);
+  }
+}
+
+TEST_F(InstalledNode, PeekPokeAndTranslateReachVarnel) {
+  ASSERT_EQ(0, install());
+  MyNode node;
+  AddLibraryComponents(&node);
+  ASSERT_EQ(3, node.GetNumComponents());
+  MyComponent* locale = node.GetComponent(2);
+  ASSERT_EQ(std::wstring(L"Locale"), Text(locale->GetName()));
+
+  CString answer;
+  EXPECT_EQ(1, locale->Poke(L"Language=fr-FR", &answer));
+  EXPECT_EQ(std::wstring(L"Language=fr-FR"), Text(answer));
+  EXPECT_EQ(std::wstring(L"fr-FR"),
+            Text(ProductKeys::Text(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
+                                   L"Language")));
+  EXPECT_EQ(1, locale->Peek(L"Language", &answer));
+  EXPECT_EQ(std::wstring(L"fr-FR"), Text(answer));
+  EXPECT_EQ(1, locale->Translate(&answer));
+  EXPECT_EQ(std::wstring(L"Locale on node NODE-1, realm Realm: Language=fr-FR, "
+                         L"DateFormat=yyyy-MM-dd, TimeFormat=HH:mm"),
+            Text(answer));
+}
+
+TEST_F(InstalledNode, AfterUninstallDiscoveryFindsNothing) {
+  ASSERT_EQ(0, install());
+  ASSERT_EQ(0, uninstall());
+  MyNode node;
+  AddLibraryComponents(&node);
+  EXPECT_EQ(0, node.GetNumComponents());
+}
+
+}  // namespace
