@@ -2,7 +2,7 @@
 // and attribute list to its bound component object.
 #include "components/my_component.h"
 
-#include "components/resource_module_scope.h"
+#include "framework/resource_module.h"
 #include "framework/cwinapp.h"
 #include "iface/sysconfig.h"
 #include "res/resource_ids.h"

@@ -3,7 +3,7 @@
 
 #include "components/debug_trace.h"
 #include "components/entry_point.h"
-#include "components/resource_module_scope.h"
+#include "framework/resource_module.h"
 #include "iface/collections.h"
 #include "iface/sysconfig.h"
 

@@ -31,6 +31,19 @@ class RegistryKey {
   HKEY m_key = nullptr;
 };
 
+// A list filled with new objects that are destroyed with it.
+class OwnedObjects {
+ public:
+  OwnedObjects() = default;
+  ~OwnedObjects() { m_list.clearAndDestroy(); }
+  OwnedObjects(const OwnedObjects&) = delete;
+  OwnedObjects& operator=(const OwnedObjects&) = delete;
+  RWOrdered& list() { return m_list; }
+
+ private:
+  RWOrdered m_list;
+};
+
 // Hands `component` to `node`, which owns it from then on; if the node refuses it, it is
 // destroyed here rather than leaked.
 void AddToNode(MyNode* node, std::unique_ptr<MyComponent> component) {
@@ -50,10 +63,11 @@ void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
   component->SetName(CString(plugin->GetLabel().data()));
   component->SetFullName(plugin->GetPluginName());
 
-  RWOrdered packages;
-  plugin->GetSWPackages(packages);
-  if (packages.entries() == 0) return;
-  auto* package = static_cast<ScSWPackage*>(packages[0]);
+  // The package copies are ours; only the first one counts.
+  OwnedObjects packages;
+  plugin->GetSWPackages(packages.list());
+  if (packages.list().entries() == 0) return;
+  auto* package = static_cast<ScSWPackage*>(packages.list()[0]);
   component->SetLibrary(CString(package->GetLibFileName().data()));
   CString tag(package->GetTag().data());
   if (tag.IsEmpty() || tag == L" ") return;

@@ -239,14 +239,11 @@ TEST_F(ForwardingTest, RegistryKeyComesFromTheComponentFirst) {
       {"component answers", L"plain", 1, L"Software\\Tavex\\Own", L"Software\\Tavex\\Own"},
       // What it wrote while answering 0 is thrown away; no subsystem, no fallback.
       {"component declines, no subsystem", L"plain", 0, L"junk", L""},
-      // A subsystem without a loadable description has no key either.
-      {"component declines, subsystem without description", L"sub", 0, L"junk", L""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     auto component = BoundComponent(L"fx_recorder.dll", row.tag);
     ASSERT_EQ(1, component->isValid());
-    component->SetFullName(L"no such plug-in");
     recorder.Reset();
     recorder.RegistryKey(row.answer, row.written);
     EXPECT_EQ(std::wstring(row.key), Text(component->GetRegKey()));

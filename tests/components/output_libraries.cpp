@@ -18,8 +18,10 @@ CString OutputLibraryPath(const wchar_t* file) {
 }
 
 std::unique_ptr<MyComponent> BoundComponent(const wchar_t* file, const wchar_t* tag,
-                                            int fromSystem) {
-  auto component = std::make_unique<MyComponent>(0, fromSystem);
+                                            int fromSystem, int isCore,
+                                            const wchar_t* fullName) {
+  auto component = std::make_unique<MyComponent>(isCore, fromSystem);
+  component->SetFullName(fullName);
   component->SetLibrary(OutputLibraryPath(file));
   component->SetLibraryTag(tag);
   component->LoadComponentFuncs();

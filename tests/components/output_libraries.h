@@ -11,9 +11,10 @@
 CString OutputLibraryPath(const wchar_t* file);
 
 // A new component for `tag` of the library `file` of the output folder, bound (or left unbound
-// when binding fails) with LoadComponentFuncs.
+// when binding fails) with LoadComponentFuncs; `fullName` names its plug-in description.
 std::unique_ptr<MyComponent> BoundComponent(const wchar_t* file, const wchar_t* tag,
-                                            int fromSystem = 1);
+                                            int fromSystem = 1, int isCore = 0,
+                                            const wchar_t* fullName = L"");
 
 // The loaded module of `file` (without taking a reference), or null.
 HMODULE LoadedModule(const wchar_t* file);

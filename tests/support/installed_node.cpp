@@ -1,0 +1,25 @@
+// InstalledNode: the registry paths and the node file of a test installation.
+#include "tests/support/installed_node.h"
+
+#include "iface/services.h"
+
+namespace {
+
+const wchar_t kPaths[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
+
+}  // namespace
+
+const wchar_t InstalledNode::kNode[] = L"TESTNODE";
+
+InstalledNode::InstalledNode() : m_product(L"Software\\Tavex") {
+  RegistryTree::SetText(kPaths, L"NetworkPath", m_folder.Path());
+  RegistryTree::SetText(kPaths, L"NodeName", kNode);
+  // The installation paths are read once per process; this installation replaces them.
+  ReloadKVXPath();
+}
+
+bool InstalledNode::WriteRes(const std::string& pluginsJson, const std::string& coresJson) const {
+  return m_folder.Write(std::wstring(kNode) + L".res",
+                        "{\"format\": 1, \"plugins\": " + pluginsJson + ", \"cores\": " +
+                            coresJson + "}");
+}

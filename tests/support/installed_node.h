@@ -1,0 +1,25 @@
+// InstalledNode: an installation of its own for one test, whose default node's plug-ins and
+// cores the test writes as node-store text.
+#pragma once
+
+#include <string>
+
+#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_folder.h"
+
+// Starts from no product keys, points the installation's network path at a fresh scratch
+// folder and names the default node `kNode`. Everything is removed at the end.
+class InstalledNode {
+ public:
+  static const wchar_t kNode[];
+
+  InstalledNode();
+
+  // Writes the default node's ".res" file with `pluginsJson` and `coresJson` (JSON arrays of
+  // plug-in entries as the node store reads them). False when the file cannot be written.
+  bool WriteRes(const std::string& pluginsJson, const std::string& coresJson = "[]") const;
+
+ private:
+  RegistryTree m_product;
+  ScratchFolder m_folder;
+};
