@@ -11,7 +11,8 @@
 #include "tests/components/debug_output_capture.h"
 #include "load/component_discovery.h"
 #include "tests/components/output_libraries.h"
-#include "tests/support/product_keys.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/registry_values.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -72,9 +73,10 @@ TEST(ComponentTraces, ForwardingTracesNothing) {
 }
 
 TEST(ComponentTraces, DiscoveryReportsEachRegistryComponent) {
-  ProductKeys keys;
+  RegistryTree product{L"Software\\Tavex"};
   CString library = OutputLibraryPath(L"fx_flags.dll");
-  ASSERT_TRUE(ProductKeys::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs", L"0/1", library));
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs", L"0/1", Text(library)));
   MyNode node;
   DebugOutputCapture capture;
   AddLibraryComponents(&node);

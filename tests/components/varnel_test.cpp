@@ -12,7 +12,8 @@
 #include "install/install_hooks.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/product_keys.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/registry_values.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
 #include "tree/globals.h"
@@ -23,8 +24,9 @@ const wchar_t kSettings[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings";
 
 std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
-std::wstring Stored(const wchar_t* tag, const wchar_t* name, bool* found = nullptr) {
-  return Text(ProductKeys::Text((std::wstring(kSettings) + L"\\" + tag).c_str(), name, found));
+// What the store holds for `name` of component `tag`, or "(missing)".
+std::wstring Stored(const wchar_t* tag, const wchar_t* name) {
+  return RegistryText(std::wstring(kSettings) + L"\\" + tag, name);
 }
 
 // An installed store and node and realm names.
@@ -40,7 +42,7 @@ class Varnel : public testing::Test {
     gRealmName.Empty();
   }
 
-  ProductKeys keys;
+  RegistryTree product{L"Software\\Tavex"};
   ResourceModuleGuard guard;
 };
 
@@ -94,7 +96,7 @@ TEST_F(Varnel, PokeWithoutAnInstalledStoreStoresNothing) {
   CString answer;
   EXPECT_EQ(0, general->Poke(L"StartMode=Manual", &answer));
   EXPECT_EQ(std::wstring(L"The configuration store did not accept StartMode."), Text(answer));
-  EXPECT_FALSE(ProductKeys::KeyExists(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG"));
+  EXPECT_FALSE(RegistryTree::Exists(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG"));
 }
 
 TEST_F(Varnel, TranslateNamesNodeRealmAndValues) {
@@ -192,9 +194,7 @@ TEST_F(Varnel, SettingsDialogRefusesAValueAndCancelStoresNothing) {
   EXPECT_EQ(1, step) << "the dialog stayed open after the refused value";
   ASSERT_EQ(1u, app.boxes.size());
   EXPECT_EQ(std::wstring(L"'Sometimes' is not a value of StartMode."), Text(app.boxes[0].text));
-  bool found = true;
-  Stored(L"General", L"StartMode", &found);
-  EXPECT_FALSE(found) << "Cancel stores nothing";
+  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"StartMode")) << "Cancel stores nothing";
 }
 
 }  // namespace

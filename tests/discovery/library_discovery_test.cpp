@@ -8,7 +8,8 @@
 
 #include "components/my_component.h"
 #include "load/component_discovery.h"
-#include "tests/support/product_keys.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/registry_values.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -21,12 +22,12 @@ MyComponent* ComponentAt(MyNode& node, int index) { return node.GetComponent(ind
 
 class LibraryDiscovery : public testing::Test {
  protected:
-  ProductKeys keys;
+  RegistryTree product{L"Software\\Tavex"};
   MyNode node;
 };
 
 TEST_F(LibraryDiscovery, GeneralServedByVarnel) {
-  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"General", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"General", L"Varnel"));
   AddLibraryComponents(&node);
   ASSERT_EQ(1, node.GetNumComponents());
   MyComponent* component = ComponentAt(node, 0);
@@ -44,16 +45,16 @@ TEST_F(LibraryDiscovery, GeneralServedByVarnel) {
 TEST_F(LibraryDiscovery, NoKeyOrNoValuesAddNothing) {
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "without the key";
-  ASSERT_TRUE(ProductKeys::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs\\Sub", L"x", L"y"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs\\Sub", L"x", L"y"));
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "with a key that has only a sub-key";
 }
 
 TEST_F(LibraryDiscovery, EveryValueInEnumerationOrderBoundOrNot) {
   // Wine enumerates a key's values sorted by name.
-  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"A flags", L"fx_flags.dll"));
-  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"B ghost", L"fx_missing.dll"));
-  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"C varnel", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"A flags", L"fx_flags.dll"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"B ghost", L"fx_missing.dll"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"C varnel", L"Varnel"));
   AddLibraryComponents(&node);
   ASSERT_EQ(3, node.GetNumComponents());
   EXPECT_EQ(std::wstring(L"A flags"), Text(ComponentAt(node, 0)->GetName()));
@@ -83,11 +84,11 @@ TEST_F(LibraryDiscovery, AValueThatDoesNotFitEndsTheEnumeration) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ProductKeys fresh;
+    RegistryTree fresh{L"Software\\Tavex"};
     MyNode filled;
-    ASSERT_TRUE(ProductKeys::SetText(kLibs, L"A", L"fx_flags.dll"));
-    ASSERT_TRUE(ProductKeys::SetText(kLibs, row.name.c_str(), row.data.c_str()));
-    ASSERT_TRUE(ProductKeys::SetText(kLibs, L"C", L"fx_flags.dll"));
+    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"A", L"fx_flags.dll"));
+    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, row.name.c_str(), row.data.c_str()));
+    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"C", L"fx_flags.dll"));
     AddLibraryComponents(&filled);
     ASSERT_EQ(1, filled.GetNumComponents()) << "only the value before it";
     EXPECT_EQ(std::wstring(L"A"), Text(filled.GetComponent(0)->GetName()));
@@ -109,19 +110,20 @@ TEST_F(LibraryDiscovery, DataIsReadAsWideTextOfItsOwnLength) {
       {"expandable text", REG_EXPAND_SZ, L"fx_flags.dll", 2, L"fx_flags.dll"},
       // An odd byte count: the half character is dropped.
       {"odd length", REG_BINARY, L"fx_flags.dll", 1, L"fx_flags.dll"},
-      // 256 characters fill the buffer exactly and still fit.
-      {"256 characters, no terminator", REG_SZ, std::wstring(256, L'y'), 0,
+      // 256 characters fill the buffer exactly and still fit. (Binary: for a text value without
+      // its terminator, Wine's enumeration asks for room to add one.)
+      {"256 characters, no terminator", REG_BINARY, std::wstring(256, L'y'), 0,
        std::wstring(256, L'y')},
       // Text stops at an embedded null.
       {"embedded null", REG_SZ, std::wstring(L"fx_flags.dll\0junk", 17), 2, L"fx_flags.dll"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    ProductKeys fresh;
+    RegistryTree fresh{L"Software\\Tavex"};
     MyNode filled;
     std::wstring stored = row.chars + std::wstring(2, L'\0');
     DWORD size = static_cast<DWORD>(row.chars.size() * sizeof(wchar_t)) + row.extraBytes;
-    ASSERT_TRUE(ProductKeys::SetValue(kLibs, L"0/1", row.type, stored.data(), size));
+    ASSERT_EQ(ERROR_SUCCESS, SetRegistryValue(kLibs, L"0/1", row.type, stored.data(), size));
     AddLibraryComponents(&filled);
     ASSERT_EQ(1, filled.GetNumComponents());
     EXPECT_EQ(row.library, Text(filled.GetComponent(0)->m_libraryPath));

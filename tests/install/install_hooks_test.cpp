@@ -10,7 +10,8 @@
 #include "components/my_component.h"
 #include "install/install_hooks.h"
 #include "load/component_discovery.h"
-#include "tests/support/product_keys.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/registry_values.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 
@@ -27,18 +28,16 @@ std::wstring Text(const CString& text) { return std::wstring(static_cast<const w
 // Checks that the component-library table holds exactly Varnel's three components.
 void ExpectVarnelTable() {
   EXPECT_EQ(std::vector<std::wstring>(std::begin(kVarnelTags), std::end(kVarnelTags)),
-            ProductKeys::ValueNames(kLibs));
+            RegistryValueNames(kLibs));
   for (const wchar_t* tag : kVarnelTags) {
     SCOPED_TRACE(testing::Message() << tag);
-    bool found = false;
-    EXPECT_EQ(std::wstring(L"Varnel"), Text(ProductKeys::Text(kLibs, tag, &found)));
-    EXPECT_TRUE(found) << "a text value";
+    EXPECT_EQ(std::wstring(L"Varnel"), RegistryText(kLibs, tag)) << "a text value";
   }
 }
 
 class InstallHooks : public testing::Test {
  protected:
-  ProductKeys keys;
+  RegistryTree product{L"Software\\Tavex"};
 };
 
 TEST_F(InstallHooks, AreExportedUnderTheirPlainNames) {
@@ -51,31 +50,31 @@ TEST_F(InstallHooks, AreExportedUnderTheirPlainNames) {
 TEST_F(InstallHooks, InstallRegistersVarnelsComponents) {
   EXPECT_EQ(0, install());
   ExpectVarnelTable();
-  EXPECT_TRUE(ProductKeys::KeyExists(kSettings));
-  EXPECT_TRUE(ProductKeys::ValueNames(kSettings).empty());
-  EXPECT_TRUE(ProductKeys::SubKeyNames(kSettings).empty());
-  EXPECT_EQ((std::vector<std::wstring>{L"Libs", L"Settings"}), ProductKeys::SubKeyNames(kCfg));
+  EXPECT_TRUE(RegistryTree::Exists(kSettings));
+  EXPECT_TRUE(RegistryValueNames(kSettings).empty());
+  EXPECT_TRUE(RegistrySubKeyNames(kSettings).empty());
+  EXPECT_EQ((std::vector<std::wstring>{L"Libs", L"Settings"}), RegistrySubKeyNames(kCfg));
 }
 
 TEST_F(InstallHooks, InstallingAgainRestoresTheValues) {
   EXPECT_EQ(0, install());
-  ASSERT_TRUE(ProductKeys::SetText(kLibs, L"General", L"Other"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"General", L"Other"));
   EXPECT_EQ(0, install());
   ExpectVarnelTable();
 }
 
 TEST_F(InstallHooks, UninstallRemovesTheWholeTable) {
   ASSERT_EQ(0, install());
-  ASSERT_TRUE(ProductKeys::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
                                    L"Language", L"fr-FR"));
   EXPECT_EQ(0, uninstall());
-  EXPECT_FALSE(ProductKeys::KeyExists(kCfg));
-  EXPECT_TRUE(ProductKeys::KeyExists(ProductKeys::kRunPath)) << "the store itself stays";
+  EXPECT_FALSE(RegistryTree::Exists(kCfg));
+  EXPECT_TRUE(RegistryTree::Exists(L"SOFTWARE\\Tavex\\KVX\\Run")) << "the store itself stays";
 }
 
 TEST_F(InstallHooks, UninstallWithoutInstallStillAnswersZero) {
   EXPECT_EQ(0, uninstall());
-  EXPECT_FALSE(ProductKeys::KeyExists(kCfg));
+  EXPECT_FALSE(RegistryTree::Exists(kCfg));
 }
 
 class InstalledNode : public testing::Test {
@@ -88,7 +87,7 @@ class InstalledNode : public testing::Test {
     gNodeName.Empty();
     gRealmName.Empty();
   }
-  ProductKeys keys;
+  RegistryTree product{L"Software\\Tavex"};
 };
 
 TEST_F(InstalledNode, DiscoveryFindsThreeComponentsBoundToVarnel) {
@@ -120,8 +119,7 @@ TEST_F(InstalledNode, PeekPokeAndTranslateReachVarnel) {
   EXPECT_EQ(1, locale->Poke(L"Language=fr-FR", &answer));
   EXPECT_EQ(std::wstring(L"Language=fr-FR"), Text(answer));
   EXPECT_EQ(std::wstring(L"fr-FR"),
-            Text(ProductKeys::Text(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
-                                   L"Language")));
+            RegistryText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale", L"Language"));
   EXPECT_EQ(1, locale->Peek(L"Language", &answer));
   EXPECT_EQ(std::wstring(L"fr-FR"), Text(answer));
   EXPECT_EQ(1, locale->Translate(&answer));
