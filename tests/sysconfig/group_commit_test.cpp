@@ -311,4 +311,19 @@ TEST_F(GroupCommitTest, UnusableSetsAreRefusedAndNothingIsRecorded) {
   EXPECT_FALSE(m_folder.Exists(L"N1.grp")) << "nothing was recorded, so nothing is written";
 }
 
+TEST_F(GroupCommitTest, AFileThatCannotBeReplacedStaysAsItWas) {
+  const std::string before = R"({"format": 1, "groups": [{"name": "G"}]})";
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
+  // A reader that does not share deletion keeps the file from being replaced.
+  HANDLE reader = CreateFileW(m_folder.File(L"N1.grp").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+  auto writer = Unloaded();
+  writer->DeleteGroup(L"G");
+  EXPECT_EQ(SC_ERR_IO, writer->UpdateGroups(1));
+  CloseHandle(reader);
+  EXPECT_EQ(before, GrpBytes());
+  EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp")) << "the temporary file is cleaned up";
+}
+
 }  // namespace
