@@ -41,9 +41,11 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
     zq::UniqueFile out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid()) return false;
+    constexpr size_t kChunk = 1u << 20;
     size_t done = 0;
     while (done < bytes.size()) {
-      DWORD chunk = static_cast<DWORD>(bytes.size() - done > 1u << 20 ? 1u << 20 : bytes.size() - done);
+      size_t left = bytes.size() - done;
+      DWORD chunk = static_cast<DWORD>(left < kChunk ? left : kChunk);
       DWORD written = 0;
       if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
         out.reset();

@@ -498,8 +498,8 @@ ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups
 Json ScNodeStore::EncodeProperty(const ScProperties& property) {
   Json values = Json::array();
   for (size_t i = 0; i < zq::Count(property.m_values); ++i) {
-    values.push_back(
-        zq::ToUtf8(zq::TextOf(*static_cast<const CollectableWString*>(zq::At(property.m_values, i)))));
+    const auto* value = static_cast<const CollectableWString*>(zq::At(property.m_values, i));
+    values.push_back(zq::ToUtf8(zq::TextOf(*value)));
   }
   return Json{{"key", zq::ToUtf8(zq::TextOf(property.m_keyname))},
               {"values", values},
