@@ -485,6 +485,9 @@ ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups
     ScGroup group(nullptr, nullptr, 0);
     ScGroupSchSetList groupSets;
     if (!DecodeGroup(item, group, groupSets)) return false;
+    for (const ScGroup& other : foundGroups) {
+      if (other.m_name == group.m_name) return false;  // one group per name
+    }
     foundGroups.push_back(group);
     foundSets.push_back(groupSets);
     return true;

@@ -222,6 +222,8 @@ TEST_F(StoreLoadTest, BadInputGivesAStatusAndAnEmptyPart) {
       {"a yearly view with a week of maps", okRes, view("6", storetest::ClearMaps(7)),
        SC_ERR_FORMAT, 1, 0},
       {"a view type of 9", okRes, view("9", "[]"), SC_ERR_FORMAT, 1, 0},
+      {"two groups of one name", okRes,
+       R"({"format": 1, "groups": [{"name": "G"}, {"name": "G"}]})", SC_ERR_FORMAT, 1, 0},
       {"a group type below 0", okRes, R"({"format": 1, "groups": [{"name": "G", "type": -1}]})",
        SC_ERR_FORMAT, 1, 0},
       {"bytes that are not UTF-8", okRes,
