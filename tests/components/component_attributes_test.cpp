@@ -9,13 +9,12 @@
 #include "components/my_component.h"
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/installed_node.h"
 
 namespace {
 
 const wchar_t kUntouched[] = L"untouched";
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 // A node whose plug-in P1 has the attributes 10, 255 and -1 and a plug-in path, and whose core
 // C1 has the attribute 26.

@@ -13,6 +13,7 @@
 #include "res/resource_ids.h"
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
 #include "tree/globals.h"
@@ -20,8 +21,6 @@
 namespace {
 
 const wchar_t kUntouched[] = L"untouched";
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 // A scripted application that also notes the resource module each box was shown with.
 class ModuleNotingApp : public ScriptedApp {

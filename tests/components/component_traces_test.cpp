@@ -11,13 +11,12 @@
 #include "tests/components/debug_output_capture.h"
 #include "load/component_discovery.h"
 #include "tests/components/output_libraries.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
 #include "tree/my_node.h"
 
 namespace {
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 TEST(ComponentTraces, BindingReportsEachOutcome) {
   struct Row {
@@ -29,6 +28,7 @@ TEST(ComponentTraces, BindingReportsEachOutcome) {
   };
   const Row rows[] = {
       {"library not found", L"fx_nowhere.dll", false, L"x", L"Library: '%s' not found."},
+      {"empty library path", L"", false, L"x", L"Library: '%s' not found."},
       {"no GetComponent", L"fx_no_entry.dll", true, L"x", L"EntryProc not found in libary '%s'."},
       {"tag not served", L"fx_null_component.dll", true, L"x",
        L"Tag '%s' not found in library '%s'."},

@@ -11,6 +11,7 @@
 #include "framework/clist.h"
 #include "install/install_hooks.h"
 #include "tests/components/output_libraries.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
@@ -21,8 +22,6 @@
 namespace {
 
 const wchar_t kSettings[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings";
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 // What the store holds for `name` of component `tag`, or "(missing)".
 std::wstring Stored(const wchar_t* tag, const wchar_t* name) {
@@ -194,7 +193,8 @@ TEST_F(Varnel, SettingsDialogRefusesAValueAndCancelStoresNothing) {
   EXPECT_EQ(1, step) << "the dialog stayed open after the refused value";
   ASSERT_EQ(1u, app.boxes.size());
   EXPECT_EQ(std::wstring(L"'Sometimes' is not a value of StartMode."), Text(app.boxes[0].text));
-  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"StartMode")) << "Cancel stores nothing";
+  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"StartMode"))
+      << "Cancel stores nothing";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "components/my_component.h"
 #include "load/component_discovery.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
 #include "tree/my_node.h"
@@ -15,8 +16,6 @@
 namespace {
 
 const wchar_t kLibs[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs";
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 MyComponent* ComponentAt(MyNode& node, int index) { return node.GetComponent(index); }
 
@@ -45,7 +44,7 @@ TEST_F(LibraryDiscovery, GeneralServedByVarnel) {
 TEST_F(LibraryDiscovery, NoKeyOrNoValuesAddNothing) {
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "without the key";
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs\\Sub", L"x", L"y"));
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(std::wstring(kLibs) + L"\\Sub", L"x", L"y"));
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "with a key that has only a sub-key";
 }

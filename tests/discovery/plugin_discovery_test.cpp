@@ -9,12 +9,11 @@
 #include "components/my_component.h"
 #include "iface/sysconfig.h"
 #include "load/component_discovery.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/installed_node.h"
 #include "tree/my_node.h"
 
 namespace {
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 // Loads the test node and runs discovery over its plug-ins (core flag 0) and cores (1). The node
 // has no group file, so the load's status is not success; its plug-ins and cores are there.

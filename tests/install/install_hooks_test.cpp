@@ -10,6 +10,7 @@
 #include "components/my_component.h"
 #include "install/install_hooks.h"
 #include "load/component_discovery.h"
+#include "tests/support/cstring_print.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
 #include "tree/globals.h"
@@ -22,8 +23,6 @@ const wchar_t kLibs[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs";
 const wchar_t kSettings[] = L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings";
 
 const wchar_t* const kVarnelTags[] = {L"Application Builder", L"General", L"Locale"};
-
-std::wstring Text(const CString& text) { return std::wstring(static_cast<const wchar_t*>(text)); }
 
 // Checks that the component-library table holds exactly Varnel's three components.
 void ExpectVarnelTable() {
@@ -65,8 +64,8 @@ TEST_F(InstallHooks, InstallingAgainRestoresTheValues) {
 
 TEST_F(InstallHooks, UninstallRemovesTheWholeTable) {
   ASSERT_EQ(0, install());
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Settings\\Locale",
-                                   L"Language", L"fr-FR"));
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegistryTree::SetText(std::wstring(kSettings) + L"\\Locale", L"Language", L"fr-FR"));
   EXPECT_EQ(0, uninstall());
   EXPECT_FALSE(RegistryTree::Exists(kCfg));
   EXPECT_TRUE(RegistryTree::Exists(L"SOFTWARE\\Tavex\\KVX\\Run")) << "the store itself stays";

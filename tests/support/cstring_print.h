@@ -16,3 +16,8 @@ inline void PrintTo(const CString& text, std::ostream* out) {
   if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide, -1, &narrow[0], size, nullptr, nullptr);
   *out << "L\"" << narrow << "\"";
 }
+
+// The text of `text` as a std::wstring, to compare with wide strings of the test.
+inline std::wstring Text(const CString& text) {
+  return std::wstring(static_cast<const wchar_t*>(text));
+}
