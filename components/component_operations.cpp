@@ -2,8 +2,8 @@
 // and attribute list to its bound component object.
 #include "components/my_component.h"
 
-#include "framework/resource_module.h"
 #include "framework/cwinapp.h"
+#include "framework/resource_module.h"
 #include "iface/sysconfig.h"
 #include "res/resource_ids.h"
 #include "tree/globals.h"  // gNodeName, gRealmName
@@ -11,7 +11,7 @@
 namespace {
 
 // The text a component wrote into `stream`; a null buffer is an empty text.
-CString StreamText(translateStream& stream) {
+CString StreamText(const translateStream& stream) {
   const wchar_t* text = stream.GetBuffer();
   return CString(text ? text : L"");
 }

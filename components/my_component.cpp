@@ -37,35 +37,34 @@ void MyComponent::LoadComponentFuncs() {
   // that the object bound first is not leaked and no stale attribute survives.
   ReleaseComponent();
   m_attrs.RemoveAll();
-
-  HMODULE library = LoadLibraryW(m_libraryPath);
-  if (!library) {
-    DebugTrace(L"Library: '%s' not found.", static_cast<const wchar_t*>(m_libraryPath));
-  } else {
-    auto getComponent = FindEntryPoint<GetComponentFunc>(library, kGetComponentName);
-    if (!getComponent) {
-      // The library stays loaded, as every component library does.
-      DebugTrace(L"EntryProc not found in libary '%s'.",
-                 static_cast<const wchar_t*>(m_libraryPath));
-    } else {
-      m_freeComponent = FindEntryPoint<FreeComponentFunc>(library, kFreeComponentName);
-      {
-        ResourceModuleScope libraryResources(library);
-        m_component = getComponent(m_libraryTag);
-        if (m_component) {
-          DebugTrace(L"Tag '%s' found in library '%s': Version %d",
-                     static_cast<const wchar_t*>(m_libraryTag),
-                     static_cast<const wchar_t*>(m_libraryPath), m_component->m_version);
-        } else {
-          DebugTrace(L"Tag '%s' not found in library '%s'.",
-                     static_cast<const wchar_t*>(m_libraryTag),
-                     static_cast<const wchar_t*>(m_libraryPath));
-        }
-      }
-      m_hLibrary = library;
-    }
-  }
+  BindObject();
   if (!m_component || m_component->isSubsystem()) LoadAttrs();
+}
+
+void MyComponent::BindObject() {
+  const wchar_t* path = m_libraryPath;
+  HMODULE library = LoadLibraryW(path);
+  if (!library) {
+    DebugTrace(L"Library: '%s' not found.", path);
+    return;
+  }
+  auto getComponent = FindEntryPoint<GetComponentFunc>(library, kGetComponentName);
+  if (!getComponent) {
+    // The library stays loaded, as every component library does, but is not kept.
+    DebugTrace(L"EntryProc not found in libary '%s'.", path);
+    return;
+  }
+  m_freeComponent = FindEntryPoint<FreeComponentFunc>(library, kFreeComponentName);
+  {
+    ResourceModuleScope libraryResources(library);
+    m_component = getComponent(m_libraryTag);
+    const wchar_t* tag = m_libraryTag;
+    if (m_component)
+      DebugTrace(L"Tag '%s' found in library '%s': Version %d", tag, path, m_component->m_version);
+    else
+      DebugTrace(L"Tag '%s' not found in library '%s'.", tag, path);
+  }
+  m_hLibrary = library;
 }
 
 void MyComponent::LoadAttrs() {

@@ -100,6 +100,9 @@ class ZENQUIL_API MyComponent : public NamedObject {
   // Refills m_attrs with the attribute identifiers of the plug-in description m_fullName; a
   // description that does not load leaves the list as it was.
   void LoadAttrs();
+  // Loads the library, finds its entry points and asks for the object of m_libraryTag; each
+  // failure is traced and leaves the component unbound.
+  void BindObject();
   // Hands the bound object back through "FreeComponent" (if any) and forgets the binding.
   void ReleaseComponent();
 };
