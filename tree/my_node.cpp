@@ -1,16 +1,11 @@
 // MyNode: the typed face of the component list and the ownership of the attribute labels.
 #include "tree/my_node.h"
 
+#include "components/my_component.h"
+
 namespace {
 // Every table of the system is created with this size.
 constexpr int kTableSize = 31;
-
-// MyComponent (components/) derives from NamedObject alone, so a component and its NamedObject
-// part share one address; the node converts between them without the full class.
-NamedObject* AsObject(MyComponent* component) {
-  return reinterpret_cast<NamedObject*>(component);
-}
-MyComponent* AsComponent(NamedObject* object) { return reinterpret_cast<MyComponent*>(object); }
 }  // namespace
 
 MyNode::MyNode() : m_attrLabels(kTableSize) { LoadAttrs(); }
@@ -21,14 +16,18 @@ MyNode::~MyNode() {
   while (m_attrLabels.FindNext(label)) delete static_cast<CString*>(label);
 }
 
-int MyNode::AddComponent(MyComponent* component) { return AddSubObject(AsObject(component)); }
+int MyNode::AddComponent(MyComponent* component) { return AddSubObject(component); }
 
 MyComponent* MyNode::RemoveComponent(MyComponent* component) {
-  return AsComponent(RemoveSubObject(AsObject(component)));
+  return static_cast<MyComponent*>(RemoveSubObject(component));
 }
 
-MyComponent* MyNode::GetComponent(int index) { return AsComponent(GetSubObject(index)); }
+MyComponent* MyNode::GetComponent(int index) {
+  return static_cast<MyComponent*>(GetSubObject(index));
+}
 
 int MyNode::GetNumComponents() { return GetNumSubObjects(); }
 
-MyComponent* MyNode::FindComponent(CString* name) { return AsComponent(FindSubObject(name)); }
+MyComponent* MyNode::FindComponent(CString* name) {
+  return static_cast<MyComponent*>(FindSubObject(name));
+}

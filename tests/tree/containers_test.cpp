@@ -2,6 +2,7 @@
 // removed beforehand survives. The exported globals start empty.
 #include <gtest/gtest.h>
 
+#include "components/my_component.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
 #include "tests/support/cstring_print.h"
@@ -27,23 +28,51 @@ class ContainerTest : public testing::Test {
   void SetUp() override { destroyed = 0; }
 };
 
-TEST_F(ContainerTest, DestroyingTheRootDestroysRealmsAndNodes) {
+TEST_F(ContainerTest, DestroyingTheRootDestroysTheWholeTree) {
   MyRoot* root = new MyRoot();
   MyRealm* realm = new Counted<MyRealm>();
-  MyNode* first = new Counted<MyNode>();
-  MyNode* second = new Counted<MyNode>();
-  MyNode* removed = new Counted<MyNode>();
+  MyNode* node = new Counted<MyNode>();
+  MyNode* removedNode = new Counted<MyNode>();
+  MyComponent* removedComponent = new Counted<MyComponent>();
   ASSERT_EQ(1, root->AddRealm(realm));
-  ASSERT_EQ(1, realm->AddNode(first));
-  ASSERT_EQ(1, realm->AddNode(removed));
-  ASSERT_EQ(1, realm->AddNode(second));
-  ASSERT_EQ(removed, realm->RemoveNode(removed));
+  ASSERT_EQ(1, realm->AddNode(node));
+  ASSERT_EQ(1, realm->AddNode(removedNode));
+  ASSERT_EQ(1, node->AddComponent(new Counted<MyComponent>()));
+  ASSERT_EQ(1, node->AddComponent(removedComponent));
+  ASSERT_EQ(1, node->AddComponent(new Counted<MyComponent>()));
+  ASSERT_EQ(removedComponent, node->RemoveComponent(removedComponent));
+  ASSERT_EQ(removedNode, realm->RemoveNode(removedNode));
+  ASSERT_EQ(2, node->GetNumComponents());
+
   delete root;
-  EXPECT_EQ(3, destroyed) << "the realm and its two nodes";
-  removed->SetName(L"still usable");
-  EXPECT_EQ(L"still usable", removed->GetName());
-  delete removed;
-  EXPECT_EQ(4, destroyed);
+  EXPECT_EQ(4, destroyed) << "the realm, its node and the node's two components";
+  removedComponent->SetName(L"still usable");
+  EXPECT_EQ(L"still usable", removedComponent->GetName());
+  removedNode->SetName(L"still usable");
+  EXPECT_EQ(L"still usable", removedNode->GetName());
+  delete removedComponent;
+  delete removedNode;
+  EXPECT_EQ(6, destroyed);
+}
+
+TEST_F(ContainerTest, TypedOperationsOfTheNode) {
+  MyNode node;
+  MyComponent* general = new MyComponent();
+  MyComponent* locale = new MyComponent();
+  general->SetName(L"General");
+  locale->SetName(L"Locale");
+  EXPECT_EQ(1, node.AddComponent(general));
+  EXPECT_EQ(1, node.AddComponent(locale));
+  EXPECT_EQ(0, node.AddComponent(nullptr));
+  CString search(L"LOCALE");
+  EXPECT_EQ(locale, node.FindComponent(&search));
+  EXPECT_EQ(2, node.GetNumComponents());
+  EXPECT_EQ(general, node.GetComponent(0));
+  EXPECT_EQ(nullptr, node.GetComponent(2));
+  EXPECT_EQ(general, node.RemoveComponent(general));
+  EXPECT_EQ(nullptr, node.RemoveComponent(general));
+  EXPECT_EQ(locale, node.GetComponent(0));
+  delete general;
 }
 
 TEST_F(ContainerTest, DestroyingTheGroupRootDestroysEveryGroup) {
@@ -96,7 +125,6 @@ TEST_F(ContainerTest, TypedOperationsOfRootAndRealm) {
   EXPECT_EQ(0, node->GetNumComponents());
   EXPECT_EQ(nullptr, node->GetComponent(0));
   EXPECT_EQ(nullptr, node->FindComponent(&search));
-  EXPECT_EQ(0, node->AddComponent(nullptr));
 }
 
 TEST(Globals, StartEmpty) {
