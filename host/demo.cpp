@@ -5,7 +5,15 @@
 
 #include "framework/cstring.h"
 #include "framework/resource_module.h"
+#include "components/my_component.h"
 #include "host/console.h"
+#include "install/install_hooks.h"
+#include "iface/config_store.h"
+#include "tree/my_node.h"
+#include "tree/my_realm.h"
+#include "tree/my_res_list.h"
+#include "tree/my_root.h"
+#include "resources/my_resource.h"
 #include "iface/sysconfig.h"
 #include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
@@ -50,6 +58,110 @@ void ShowSystem(ScSystem& system) {
     Print(L"    core    %-14s label \"%s\"\n", core->GetPluginName(), core->GetLabel().data());
   for (ScGroup* group = system.GetFirstGroup(); group; group = system.GetNextGroup())
     Print(L"    group   %-14s \"%s\"\n", group->GetGroupName().data(), group->GetDesc().data());
+}
+
+const wchar_t* YesNo(int answer) { return answer ? L"yes" : L"no"; }
+
+void PrintComponent(MyComponent* component) {
+  Print(L"    %-20s %-8s dialog %-3s properties %-3s advanced %-3s resources %-3s icon %s\n",
+        static_cast<const wchar_t*>(component->GetName()),
+        component->isValid() ? L"bound" : L"unbound", YesNo(component->hasDialog()),
+        YesNo(component->hasProperties()), YesNo(component->hasAdvanced()),
+        YesNo(component->hasResources()), YesNo(component->hasIcon()));
+}
+
+// The tags that the installation registered, as the configuration store now lists them.
+void ShowRegisteredLibraries() {
+  Config store(10);
+  if (store.Open(L"CFG\\Libs", 0) != SC_OK) {
+    Check(false, L"the component-library table exists after install()");
+    return;
+  }
+  const wchar_t* tags[] = {L"Application Builder", L"General", L"Locale"};
+  for (const wchar_t* tag : tags) {
+    RWWString library;
+    bool found = store.GetField(tag, library) == SC_OK;
+    CString line;
+    line.Format(L"\"%s\" is served by \"%s\"", tag, library.data());
+    Check(found, line);
+  }
+}
+
+// The local node with one component per registered tag, each bound to its library through the
+// exported component operations (the load's own discovery runs inside MakeData).
+void BuildNode(ScSystem& system) {
+  Print(L"\n== Installation and components\n");
+  install();
+  Print(L"  install() registered the library's components in the configuration store:\n");
+  ShowRegisteredLibraries();
+  gNodeName = system.GetNodeName().data();
+  gRealmName = L"Demo realm";
+  gNode = new MyNode;
+  gNode->SetName(gNodeName);
+  const wchar_t* tags[] = {L"Application Builder", L"General", L"Locale"};
+  for (const wchar_t* tag : tags) {
+    MyComponent* component = new MyComponent(0, 0);
+    component->SetName(tag);
+    component->SetLibrary(L"Varnel");
+    component->SetLibraryTag(tag);
+    component->LoadComponentFuncs();
+    gNode->AddComponent(component);
+  }
+  gRealm = new MyRealm;
+  gRealm->SetName(gRealmName);
+  gRealm->AddNode(gNode);
+  Root.SetName(L"root");
+  Root.AddRealm(gRealm);
+  Print(L"  node %s holds %d components:\n", static_cast<const wchar_t*>(gNode->GetName()),
+        gNode->GetNumComponents());
+  for (int i = 0; MyComponent* component = gNode->GetComponent(i); ++i) PrintComponent(component);
+
+  CString label;
+  Check(gNode->GetAttrLabel(L"1a", &label) != 0,
+        L"the node labels attribute 26 of its plug-ins under the text 1a");
+  Print(L"  attribute 1a: \"%s\"\n", static_cast<const wchar_t*>(label));
+}
+
+void UseComponents() {
+  Print(L"\n== Properties through the component library\n");
+  CString name(L"Locale");
+  MyComponent* locale = gNode->FindComponent(&name);
+  Check(locale && locale->isValid(), L"the Locale component is bound to its library");
+  if (!locale || !locale->isValid()) return;
+  CString answer;
+  locale->Peek(L"?", &answer);
+  Print(L"  Peek \"?\":\n%s\n", static_cast<const wchar_t*>(answer));
+  CString before;
+  locale->Peek(L"Language", &before);
+  CString poked;
+  Check(locale->Poke(L"Language=de-CH", &poked) != 0, L"Poke Language=de-CH is accepted");
+  CString after;
+  locale->Peek(L"Language", &after);
+  Print(L"  Language: \"%s\" -> \"%s\" (%s)\n", static_cast<const wchar_t*>(before),
+        static_cast<const wchar_t*>(after), static_cast<const wchar_t*>(poked));
+  Check(after == L"de-CH", L"the new value is read back");
+  CString undo(L"Language=");
+  undo += before;
+  locale->Poke(undo, &poked);
+  CString text;
+  locale->Translate(&text);
+  Print(L"  Translate:\n%s\n", static_cast<const wchar_t*>(text));
+}
+
+void ShowResources(ScSystem& system) {
+  Print(L"\n== Resources of the system\n");
+  MyResList list;
+  list.LoadResources(&system);
+  for (int i = 0; MyResource* resource = list.GetResource(i); ++i) {
+    Print(L"    %-12s type attributes", static_cast<const wchar_t*>(resource->GetName()));
+    for (POSITION at = resource->m_attributes.GetHeadPosition(); at;)
+      Print(L" %s", static_cast<const wchar_t*>(resource->m_attributes.GetNext(at)));
+    Print(L", properties");
+    for (POSITION at = resource->m_properties.GetHeadPosition(); at;)
+      Print(L" %s", static_cast<const wchar_t*>(resource->m_properties.GetNext(at)));
+    Print(L"\n");
+  }
+  Check(list.GetNumResources() == 2, L"both printers are listed");
 }
 
 void PrintDay(MySchedule& schedule, int a, int b, const wchar_t* label) {
@@ -99,9 +211,10 @@ void ShowGroups() {
 
 void ShowWhatIsMissing() {
   Print(L"\n== Not there yet\n");
-  Print(L"  MakeData (the whole load with its progress dialog), reading groups from and writing\n"
-        L"  them to the system configuration, the subsystem manager's update message, backup and\n"
-        L"  restore, and the progress and prompt dialogs are not built yet.\n");
+  Print(L"  MakeData (the whole load with its progress dialog and component discovery), reading\n"
+        L"  groups from and writing them to the system configuration, the subsystem manager's\n"
+        L"  update message, backup and restore, and the progress and prompt dialogs are not built\n"
+        L"  yet.\n");
 }
 
 }  // namespace
@@ -112,6 +225,9 @@ int RunDemo() {
   ShowLibrary();
   ScSystem system;
   ShowSystem(system);
+  BuildNode(system);
+  UseComponents();
+  ShowResources(system);
   ShowGroups();
   ShowWhatIsMissing();
   Print(L"\n%s\n", g_failures ? L"Some steps failed." : L"Every step did what it showed.");
