@@ -253,6 +253,9 @@ TEST(ComponentBinding, GetComponentRunsWithTheLibraryAsResourceModule) {
 }
 
 TEST(ComponentBinding, ProductionBuildTracesNothing) {
+#ifdef ZQ_LIBRARY_TRACES
+  GTEST_SKIP() << "this ZENQUIL is built with ZQ_DIAGNOSTICS";
+#endif
   DebugOutputCapture capture;
   BoundComponent(L"fx_missing.dll", L"x");
   BoundComponent(L"fx_no_entry.dll", L"x");
