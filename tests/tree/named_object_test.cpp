@@ -13,8 +13,8 @@
 
 namespace {
 
-// A list of resources named as given, kept alive by the fixture (the list never owns them here:
-// every test empties it before it goes).
+// A resource list over resources that the fixture owns: TearDown empties the list, so it never
+// destroys them itself.
 class ResListTest : public testing::Test {
  protected:
   void TearDown() override { list.RemoveAllObjects(); }
@@ -25,9 +25,8 @@ class ResListTest : public testing::Test {
     return owned.back().get();
   }
 
-  // Exposes the protected list operations of the base for the checks that need them.
+  // Exposes the base's RemoveAllObjects, which the resource list reaches only through reloading.
   struct OpenList : MyResList {
-    using NamedObject::AddSubObject;
     using NamedObject::RemoveAllObjects;
   };
   OpenList list;
