@@ -1,0 +1,30 @@
+// CPrompt: running the one-line prompt dialog on the library's own template.
+#include "dialogs/cprompt.h"
+
+#include "framework/resource_module.h"
+#include "res/resource_ids.h"
+
+CPrompt::CPrompt(CWnd* parent) : CDialog(IDD_ZQ_PROMPT, parent), m_showCancel(0) {}
+
+CPrompt::~CPrompt() = default;
+
+INT_PTR CPrompt::DoModal() {
+  ResourceModuleScope ownResources(GetModuleHandleW(L"zenquil"));
+  return CDialog::DoModal();
+}
+
+BOOL CPrompt::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (m_showCancel) {
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (cancel) cancel->ShowWindow(SW_SHOW);
+  }
+  SetWindowText(m_caption);
+  return TRUE;
+}
+
+void CPrompt::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Text(pDX, IDC_ZQ_PROMPT_EDIT, m_value);
+  DDX_Text(pDX, IDC_ZQ_PROMPT_TEXT, m_prompt);
+}
