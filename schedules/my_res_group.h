@@ -8,6 +8,8 @@
 #include "schedules/my_schedule.h"
 #include "tree/named_object.h"
 
+class ScSystem;
+
 // A resource group. Its NamedObject name is the current name, which the editor may change;
 // m_origName is the name it is stored under in the system configuration (empty if never
 // stored). The three tables are sets of keys (every value is null): event and attribute
@@ -46,6 +48,12 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // Groups name no resource: always 0, and *name is left as it was.
   int GetResourceName(int index, CString* name);
 
+  // Appends one schedule per schedule set that *system holds for this group (found by its
+  // current name) on the node the system addresses; sets sharing a name give one schedule (see
+  // ReadNodeSchedules). The schedules already held stay. Reads the system only; null does
+  // nothing.
+  void ReadSchedules(ScSystem* system);
+
   hashTable m_events;      // event identifiers, values null
   hashTable m_attributes;  // attribute identifiers, values null
   hashTable m_properties;  // property key names, values null
@@ -55,4 +63,11 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   CString m_origName;      // name in the system configuration
   CString m_description;
   CList<MySchedule, MySchedule&> m_schedules;
+
+ private:
+  // A new table (the caller's, with every schedule in it) of one new schedule per distinct set
+  // name, filed under that name in the order the names first occur. The first set of a name
+  // gives the schedule its days, from its first included schedule only (none: a daily schedule
+  // without days); every set of that name adds its resources, with the system's node name.
+  hashTable* ReadNodeSchedules(ScSystem* system);
 };
