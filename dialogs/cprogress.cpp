@@ -4,6 +4,7 @@
 #include "framework/resource_module.h"
 #include "res/resource_ids.h"
 
+// The bar's own default range and a way out: what a plain progress dialog offers.
 CProgress::CProgress(CWnd* parent)
     : CDialog(IDD_ZQ_PROGRESS, parent), m_allowCancel(1), m_upper(100), m_lower(0) {
   Init();
@@ -24,6 +25,8 @@ void CProgress::Init() { m_cancelled = 0; }
 void CProgress::Show() {
   ResourceModuleScope ownResources(GetModuleHandleW(L"ZENQUIL"));
   m_cancelled = 0;
+  // A window that exists already is set up and shown again rather than doubled; one that cannot
+  // be created keeps the object in the not-shown state, in which loading still runs, unseen.
   if (!m_hWnd && !Create(IDD_ZQ_PROGRESS)) return;
   SetWindowText(m_label);
   m_ctrl.SetRange(static_cast<short>(m_lower), static_cast<short>(m_upper));

@@ -13,8 +13,8 @@
 // has delivered it.
 class ZENQUIL_API CProgress : public CDialog {
  public:
-  // A dialog on the progress template with owner `parent` (kept, though Show names none). Label
-  // empty, range 0..100 and Cancel offered, as a plain progress bar would be.
+  // A dialog on the progress template for `parent` (Show still creates the window without an
+  // owner). Label empty, range 0..100 and Cancel offered, as a plain progress bar would be.
   explicit CProgress(CWnd* parent = nullptr);
   // A dialog with label `label`, range `lower`..`upper` (applied by Show, each bound cut to 16
   // bits) and the Cancel button kept when `allowCancel` is non-zero, hidden when 0.

@@ -21,6 +21,20 @@ bool CancelVisible(const CProgress& progress) {
   return cancel && IsWindowVisible(cancel);
 }
 
+// A CProgress whose window is gone before creation ends, as when the window cannot be created.
+class UncreatableProgress : public CProgress {
+ public:
+  using CProgress::CProgress;
+  int initCalls = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    ++initCalls;
+    DestroyWindow();
+    return FALSE;
+  }
+};
+
 class CProgressTest : public ::testing::Test {
  protected:
   ResourceModuleGuard m_resources;
@@ -198,6 +212,22 @@ TEST_F(CProgressTest, SecondShowReusesTheWindowAndForgetsTheCancel) {
   EXPECT_EQ(1, progress.Update());
   EXPECT_STREQ(L"Again", Caption(progress));
   EXPECT_FALSE(CancelVisible(progress));
+}
+
+TEST_F(CProgressTest, ShowWithoutAWindowStaysInTheNotShownState) {
+  HINSTANCE host = GetModuleHandleW(nullptr);
+  AfxSetResourceHandle(host);
+  UncreatableProgress progress(L"Loading", 0, 10, 1);
+  progress.Show();
+  ASSERT_EQ(1, progress.initCalls) << "creation was attempted";
+  EXPECT_EQ(nullptr, progress.m_hWnd);
+  EXPECT_EQ(nullptr, progress.GetControl().m_hWnd);
+  EXPECT_EQ(host, AfxGetResourceHandle()) << "the resource module is put back all the same";
+  EXPECT_EQ(1, progress.Update());
+  EXPECT_EQ(1, progress.Update(3));
+  progress.SetLabel(L"still usable");
+  progress.Remove();
+  EXPECT_EQ(nullptr, progress.m_hWnd);
 }
 
 TEST_F(CProgressTest, RemoveDestroysTheWindowAndItsBar) {
