@@ -61,21 +61,6 @@ ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Jso
 // ---------------------------------------------------------------------------------------------
 // ".res": plug-ins and cores.
 
-bool ScNodeStore::DecodeDescription(const Json& entry, RWWString& label, RWWString& desc,
-                                    CollectableWString& key, long long& id) {
-  if (!entry.is_object()) return false;
-  std::wstring labelText, descText, keyText;
-  if (!zq::Int64Field(entry, "id", id, true) || !zq::TextField(entry, "key", keyText, false) ||
-      !zq::TextField(entry, "label", labelText, false) ||
-      !zq::TextField(entry, "desc", descText, false)) {
-    return false;
-  }
-  label = zq::ToRW(labelText);
-  desc = zq::ToRW(descText);
-  key = zq::MakeKey(keyText);
-  return true;
-}
-
 bool ScNodeStore::DecodeProperty(const Json& entry, ScProperties& property) {
   if (!entry.is_object()) return false;
   std::wstring key, desc;
@@ -115,7 +100,50 @@ bool EachEntry(const Json& entry, const char* key, Decode decode) {
   return true;
 }
 
+// Appends each object of `items` to `list`, which points to them without owning them.
+template <typename Item>
+void AppendAll(RWOrdered& list, const std::vector<std::unique_ptr<Item>>& items) {
+  for (const std::unique_ptr<Item>& item : items) zq::Append(list, item.get());
+}
+
+// Files each key of `keys` with the value of the same index in `values`; false when a key is
+// already filed.
+template <typename Key, typename Value>
+bool DictInsertAll(RWHashDictionary& dict, const std::vector<std::unique_ptr<Key>>& keys,
+                   const std::vector<std::unique_ptr<Value>>& values) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (!zq::DictInsert(dict, keys[i].get(), values[i].get())) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+template <typename Item>
+bool ScNodeStore::DecodeDescriptions(const Json& entry, const char* key,
+                                     CollectableInt64 Item::*idMember,
+                                     std::vector<std::unique_ptr<Item>>& items,
+                                     std::vector<std::unique_ptr<CollectableInt64>>& ids) {
+  return EachEntry(entry, key, [&](const Json& element) {
+    if (!element.is_object()) return false;
+    auto item = std::make_unique<Item>();
+    std::wstring labelText, descText, keyText;
+    long long id = 0;
+    if (!zq::Int64Field(element, "id", id, true) ||
+        !zq::TextField(element, "key", keyText, false) ||
+        !zq::TextField(element, "label", labelText, false) ||
+        !zq::TextField(element, "desc", descText, false)) {
+      return false;
+    }
+    item->m_label = zq::ToRW(labelText);
+    item->m_desc = zq::ToRW(descText);
+    item->m_keyname = zq::MakeKey(keyText);
+    (*item).*idMember = zq::MakeId(id);
+    ids.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
+    items.push_back(std::move(item));
+    return true;
+  });
+}
 
 bool ScNodeStore::DecodeResourceType(const Json& entry, ScResourceTypes& type) {
   if (!entry.is_object()) return false;
@@ -129,28 +157,10 @@ bool ScNodeStore::DecodeResourceType(const Json& entry, ScResourceTypes& type) {
   type.m_logAlertCategory = zq::ToRW(category);
 
   auto description = std::make_shared<ScTypeDescription>();
-  bool ok = EachEntry(entry, "attributes", [&](const Json& item) {
-    auto attribute = std::make_unique<ScAttributes>();
-    long long id = 0;
-    if (!DecodeDescription(item, attribute->m_label, attribute->m_desc, attribute->m_keyname, id)) {
-      return false;
-    }
-    attribute->m_attribid = zq::MakeId(id);
-    description->attributeIds.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
-    description->attributes.push_back(std::move(attribute));
-    return true;
-  });
-  ok = ok && EachEntry(entry, "events", [&](const Json& item) {
-    auto event = std::make_unique<ScEvents>();
-    long long id = 0;
-    if (!DecodeDescription(item, event->m_label, event->m_desc, event->m_keyname, id)) {
-      return false;
-    }
-    event->m_eventid = zq::MakeId(id);
-    description->eventIds.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
-    description->events.push_back(std::move(event));
-    return true;
-  });
+  bool ok = DecodeDescriptions(entry, "attributes", &ScAttributes::m_attribid,
+                               description->attributes, description->attributeIds) &&
+            DecodeDescriptions(entry, "events", &ScEvents::m_eventid, description->events,
+                               description->eventIds);
   ok = ok && EachEntry(entry, "properties", [&](const Json& item) {
     auto property = std::make_unique<ScProperties>();
     if (!DecodeProperty(item, *property)) return false;
@@ -160,10 +170,10 @@ bool ScNodeStore::DecodeResourceType(const Json& entry, ScResourceTypes& type) {
   });
   if (!ok) return false;
 
-  for (auto& attribute : description->attributes) zq::Append(type.m_attributes, attribute.get());
-  for (auto& event : description->events) zq::Append(type.m_events, event.get());
-  for (auto& id : description->attributeIds) zq::Append(type.m_attributeIds, id.get());
-  for (auto& id : description->eventIds) zq::Append(type.m_eventIds, id.get());
+  AppendAll(type.m_attributes, description->attributes);
+  AppendAll(type.m_events, description->events);
+  AppendAll(type.m_attributeIds, description->attributeIds);
+  AppendAll(type.m_eventIds, description->eventIds);
   for (size_t i = 0; i < description->properties.size(); ++i) {
     // One definition per property name: the table cannot hold a second.
     if (!zq::DictInsert(type.m_properties, description->propertyKeys[i].get(),
@@ -240,28 +250,11 @@ bool ScNodeStore::DecodePlugin(const Json& entry, Boolean isCore, ScPlugin& plug
     description->classValues.push_back(std::make_unique<CollectableWString>(zq::MakeKey(text)));
     return true;
   });
-  ok = ok && EachEntry(entry, "attributes", [&](const Json& item) {
-    auto attribute = std::make_unique<ScAttributes>();
-    long long id = 0;
-    if (!DecodeDescription(item, attribute->m_label, attribute->m_desc, attribute->m_keyname, id)) {
-      return false;
-    }
-    attribute->m_attribid = zq::MakeId(id);
-    description->attributeKeys.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
-    description->attributes.push_back(std::move(attribute));
-    return true;
-  });
-  ok = ok && EachEntry(entry, "events", [&](const Json& item) {
-    auto event = std::make_unique<ScEvents>();
-    long long id = 0;
-    if (!DecodeDescription(item, event->m_label, event->m_desc, event->m_keyname, id)) {
-      return false;
-    }
-    event->m_eventid = zq::MakeId(id);
-    description->eventKeys.push_back(std::make_unique<CollectableInt64>(zq::MakeId(id)));
-    description->events.push_back(std::move(event));
-    return true;
-  });
+  ok = ok &&
+       DecodeDescriptions(entry, "attributes", &ScAttributes::m_attribid,
+                          description->attributes, description->attributeKeys) &&
+       DecodeDescriptions(entry, "events", &ScEvents::m_eventid, description->events,
+                          description->eventKeys);
   std::vector<ScResourceTypes> types;
   ok = ok && EachEntry(entry, "resourceTypes", [&](const Json& item) {
     ScResourceTypes type;
@@ -298,23 +291,10 @@ bool ScNodeStore::DecodePlugin(const Json& entry, Boolean isCore, ScPlugin& plug
   plugin.m_currentSST = description->subsystemType.get();
   plugin.m_currentSWP = description->packages.empty() ? nullptr : description->packages[0].get();
   // Identifiers and class names are unique within a plug-in: the tables cannot hold a second.
-  for (size_t i = 0; i < description->attributes.size(); ++i) {
-    if (!zq::DictInsert(plugin.m_attributes, description->attributeKeys[i].get(),
-                        description->attributes[i].get())) {
-      return false;
-    }
-  }
-  for (size_t i = 0; i < description->events.size(); ++i) {
-    if (!zq::DictInsert(plugin.m_events, description->eventKeys[i].get(),
-                        description->events[i].get())) {
-      return false;
-    }
-  }
-  for (size_t i = 0; i < description->classKeys.size(); ++i) {
-    if (!zq::DictInsert(plugin.m_libraryClasses, description->classKeys[i].get(),
-                        description->classValues[i].get())) {
-      return false;
-    }
+  if (!DictInsertAll(plugin.m_attributes, description->attributeKeys, description->attributes) ||
+      !DictInsertAll(plugin.m_events, description->eventKeys, description->events) ||
+      !DictInsertAll(plugin.m_libraryClasses, description->classKeys, description->classValues)) {
+    return false;
   }
   plugin.m_types.swap(types);
   plugin.m_resources.swap(resources);

@@ -71,8 +71,14 @@ class ScNodeStore {
   static bool DecodePlugin(const zq::Json& entry, Boolean isCore, ScPlugin& plugin);
   static bool DecodeResourceType(const zq::Json& entry, ScResourceTypes& type);
   static bool DecodeResource(const zq::Json& entry, ScResources& resource);
-  static bool DecodeDescription(const zq::Json& entry, RWWString& label, RWWString& desc,
-                                CollectableWString& key, long long& id);
+  // Decodes the optional array `key` of attribute or event descriptions into new `Item`s
+  // (ScAttributes or ScEvents, `idMember` holding the identifier) appended to `items`, with a
+  // copy of each identifier appended to `ids`. Defined, and usable, in node_store.cpp only.
+  template <typename Item>
+  static bool DecodeDescriptions(const zq::Json& entry, const char* key,
+                                 CollectableInt64 Item::*idMember,
+                                 std::vector<std::unique_ptr<Item>>& items,
+                                 std::vector<std::unique_ptr<CollectableInt64>>& ids);
   static bool DecodeProperty(const zq::Json& entry, ScProperties& property);
   static bool DecodeGroup(const zq::Json& entry, ScGroup& group, ScGroupSchSetList& sets);
   static bool DecodeSet(const zq::Json& entry, ScScheduleSet& set);
