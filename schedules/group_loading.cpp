@@ -1,0 +1,65 @@
+// MyResRoot: every resource group of the system configuration read into the container.
+#include <memory>
+#include <new>
+
+#include "dialogs/cprogress.h"
+#include "iface/sysconfig.h"
+#include "schedules/my_res_group.h"
+#include "tree/my_res_root.h"
+
+namespace {
+
+// Identifiers are filed as their lower-case hexadecimal text.
+const wchar_t kIdFormat[] = L"%I64x";
+
+CString ToCString(const RWWString& text) {
+  return CString(text.data(), static_cast<int>(text.length()));
+}
+
+// Fills `target` with everything but the schedules of the stored group `source`.
+void ReadGroupTables(ScGroup* source, MyResGroup* target) {
+  const CString name = ToCString(source->GetGroupName());
+  target->m_groupType = static_cast<int>(source->GetGroupType());
+  target->SetOrigName(name);
+  target->SetName(name);
+  const CString description = ToCString(source->GetDesc());
+  target->SetDescription(&description);
+
+  RWOrdered list;
+  source->GetAttributes(list);
+  for (size_t i = 0; i < list.entries(); ++i) {
+    const CollectableWString id =
+        static_cast<CollectableInt64*>(list[i])->convTo(kIdFormat, RWLocale::global());
+    target->m_attributes.Add(nullptr, id.data());
+  }
+  list.clearAndDestroy();
+
+  source->GetProperties(list);
+  for (size_t i = 0; i < list.entries(); ++i) {
+    const CollectableWString key = static_cast<ScProperties*>(list[i])->GetKeyname();
+    target->m_properties.Add(nullptr, key.data());
+  }
+  list.clearAndDestroy();
+  // The group's events are not read: m_events stays empty.
+}
+
+}  // namespace
+
+int MyResRoot::LoadResourceGroups(ScSystem* system, CProgress* progress) {
+  if (progress != nullptr) progress->SetLabel(CString(L"Loading Resource Groups..."));
+  if (system == nullptr || system->NumOfGroups() <= 0) return 1;
+
+  // The count is asked again before every group; a cursor that runs out first ends the walk.
+  ScGroup* stored = system->GetFirstGroup();
+  for (int i = 0; i < system->NumOfGroups() && stored != nullptr; ++i) {
+    std::unique_ptr<MyResGroup> group(new (std::nothrow) MyResGroup());
+    if (group) {
+      ReadGroupTables(stored, group.get());
+      group->ReadSchedules(system);
+      if (AddResGroup(group.get())) group.release();
+    }
+    if (progress != nullptr && progress->Update() == 0) return 0;
+    stored = system->GetNextGroup();
+  }
+  return 1;
+}
