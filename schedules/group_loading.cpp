@@ -5,16 +5,13 @@
 #include "dialogs/cprogress.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
+#include "schedules/sc_text.h"
 #include "tree/my_res_root.h"
 
 namespace {
 
 // Identifiers are filed as their lower-case hexadecimal text.
 const wchar_t kIdFormat[] = L"%I64x";
-
-CString ToCString(const RWWString& text) {
-  return CString(text.data(), static_cast<int>(text.length()));
-}
 
 // Fills `target` with everything but the schedules of the stored group `source`.
 void ReadGroupTables(ScGroup* source, MyResGroup* target) {

@@ -3,15 +3,13 @@
 
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
+#include "schedules/sc_text.h"
 #include "schedules/schedule_reading.h"
 
 namespace {
 // Every table of the system is created with this size.
 constexpr int kTableSize = 31;
 
-CString ToCString(const RWWString& text) {
-  return CString(text.data(), static_cast<int>(text.length()));
-}
 }  // namespace
 
 void MyResGroup::ReadSchedules(ScSystem* system) {

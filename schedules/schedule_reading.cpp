@@ -5,6 +5,7 @@
 #include "resources/my_resource.h"
 #include "schedules/leap_year_walk.h"
 #include "schedules/my_schedule.h"
+#include "schedules/sc_text.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void AddSetSlots(const ScDayMap& map, int a, int b, MySchedule* target) {
 
 void ReadScheduleDays(ScSchedule* schedule, MySchedule* target) {
   if (schedule == nullptr || target == nullptr) return;
-  RWWString name = schedule->GetSchName();
-  target->m_name = CString(name.data(), static_cast<int>(name.length()));
+  target->m_name = ToCString(schedule->GetSchName());
   ScView* view = schedule->GetView();
   const ScDayMap* maps = view->GetDayMap();
   const int count = maps != nullptr ? view->GetTotalDayMap() : 0;
@@ -73,7 +73,7 @@ void ReadSetResources(ScScheduleSet* set, MySchedule* target, CString node) {
   if (count <= 0) return;
   RWWString name = set->GetFirstResName();
   for (int i = 0; i < count; ++i) {
-    CString text(name.data(), static_cast<int>(name.length()));
+    CString text = ToCString(name);
     resource.SetName(text);
     resource.m_keyName = text;
     target->m_resources.AddTail(resource);

@@ -23,3 +23,8 @@ bool InstalledNode::WriteRes(const std::string& pluginsJson, const std::string& 
                         "{\"format\": 1, \"plugins\": " + pluginsJson + ", \"cores\": " +
                             coresJson + "}");
 }
+
+bool InstalledNode::WriteGroups(const std::string& groupsJson) const {
+  return m_folder.Write(std::wstring(kNode) + L".grp",
+                        "{\"format\": 1, \"groups\": " + groupsJson + "}");
+}

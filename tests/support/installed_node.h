@@ -18,6 +18,9 @@ class InstalledNode {
   // Writes the default node's ".res" file with `pluginsJson` and `coresJson` (JSON arrays of
   // plug-in entries as the node store reads them). False when the file cannot be written.
   bool WriteRes(const std::string& pluginsJson, const std::string& coresJson = "[]") const;
+  // Writes the default node's ".grp" file with `groupsJson` (a JSON array of groups as the node
+  // store reads them). False when the file cannot be written.
+  bool WriteGroups(const std::string& groupsJson) const;
 
  private:
   RegistryTree m_product;
