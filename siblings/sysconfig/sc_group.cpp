@@ -5,17 +5,11 @@
 
 namespace {
 
-// Appends a copy of each identifier of `source` to `target`.
-void CopyIds(const RWOrdered& source, RWOrdered& target) {
+// Appends a copy of each object of `source`, all of them `Item`s, to `target`.
+template <typename Item>
+void CopyAll(const RWOrdered& source, RWOrdered& target) {
   for (size_t i = 0; i < zq::Count(source); ++i) {
-    zq::Append(target, new CollectableInt64(*static_cast<const CollectableInt64*>(
-                           zq::At(source, i))));
-  }
-}
-
-void CopyProperties(const RWOrdered& source, RWOrdered& target) {
-  for (size_t i = 0; i < zq::Count(source); ++i) {
-    zq::Append(target, new ScProperties(*static_cast<const ScProperties*>(zq::At(source, i))));
+    zq::Append(target, new Item(*static_cast<const Item*>(zq::At(source, i))));
   }
 }
 
@@ -63,9 +57,9 @@ ScGroup::ScGroup(const ScGroup& other)
       m_desc(other.m_desc),
       m_groupType(other.m_groupType),
       m_dirty(other.m_dirty) {
-  CopyIds(other.m_attributes, m_attributes);
-  CopyIds(other.m_events, m_events);
-  CopyProperties(other.m_properties, m_properties);
+  CopyAll<CollectableInt64>(other.m_attributes, m_attributes);
+  CopyAll<CollectableInt64>(other.m_events, m_events);
+  CopyAll<ScProperties>(other.m_properties, m_properties);
 }
 
 ScGroup& ScGroup::operator=(const ScGroup& other) {
@@ -102,17 +96,17 @@ void ScGroup::SetDesc(const wchar_t* desc) {
 }
 
 ScStatus ScGroup::GetAttributes(RWOrdered& list) {
-  CopyIds(m_attributes, list);
+  CopyAll<CollectableInt64>(m_attributes, list);
   return SC_OK;
 }
 
 ScStatus ScGroup::GetEvents(RWOrdered& list) {
-  CopyIds(m_events, list);
+  CopyAll<CollectableInt64>(m_events, list);
   return SC_OK;
 }
 
 ScStatus ScGroup::GetProperties(RWOrdered& list) {
-  CopyProperties(m_properties, list);
+  CopyAll<ScProperties>(m_properties, list);
   return SC_OK;
 }
 
