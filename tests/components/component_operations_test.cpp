@@ -14,9 +14,9 @@
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
 #include "tests/support/cstring_print.h"
+#include "tests/support/node_realm_names.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
-#include "tree/globals.h"
 
 namespace {
 
@@ -35,21 +35,13 @@ class ModuleNotingApp : public ScriptedApp {
 // Node and realm names that the forwarding passes on, set for one test.
 class ForwardingTest : public testing::Test {
  protected:
-  void SetUp() override {
-    gNodeName = L"NODE-7";
-    gRealmName = L"Realm B";
-  }
-  void TearDown() override {
-    gNodeName.Empty();
-    gRealmName.Empty();
-  }
-
   // Checks that `call` was made with the node and realm names.
   static void ExpectNodeAndRealm(const RecordedCall& call) {
     EXPECT_EQ(std::wstring(L"NODE-7"), call.node);
     EXPECT_EQ(std::wstring(L"Realm B"), call.realm);
   }
 
+  NodeAndRealmNames names{L"NODE-7", L"Realm B"};
   RecorderLibrary recorder;
   ResourceModuleGuard guard;
 };

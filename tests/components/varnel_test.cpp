@@ -12,12 +12,12 @@
 #include "install/install_hooks.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/cstring_print.h"
+#include "tests/support/node_realm_names.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
-#include "tree/globals.h"
 
 namespace {
 
@@ -31,17 +31,10 @@ std::wstring Stored(const wchar_t* tag, const wchar_t* name) {
 // An installed store and node and realm names.
 class Varnel : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(0, install());
-    gNodeName = L"N1";
-    gRealmName = L"R1";
-  }
-  void TearDown() override {
-    gNodeName.Empty();
-    gRealmName.Empty();
-  }
+  void SetUp() override { ASSERT_EQ(0, install()); }
 
   RegistryTree product{L"Software\\Tavex"};
+  NodeAndRealmNames names{L"N1", L"R1"};
   ResourceModuleGuard guard;
 };
 

@@ -11,9 +11,9 @@
 #include "install/install_hooks.h"
 #include "load/component_discovery.h"
 #include "tests/support/cstring_print.h"
+#include "tests/support/node_realm_names.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
-#include "tree/globals.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -78,15 +78,8 @@ TEST_F(InstallHooks, UninstallWithoutInstallStillAnswersZero) {
 
 class InstalledNode : public testing::Test {
  protected:
-  void SetUp() override {
-    gNodeName = L"NODE-1";
-    gRealmName = L"Realm";
-  }
-  void TearDown() override {
-    gNodeName.Empty();
-    gRealmName.Empty();
-  }
   RegistryTree product{L"Software\\Tavex"};
+  NodeAndRealmNames names{L"NODE-1", L"Realm"};
 };
 
 TEST_F(InstalledNode, DiscoveryFindsThreeComponentsBoundToVarnel) {
