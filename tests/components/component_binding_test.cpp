@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "components/my_component.h"
@@ -165,21 +166,54 @@ TEST(ComponentBinding, SubsystemIsAskedBeforeTheFlagsAndOnlyWhenNeeded) {
   }
 }
 
-TEST(ComponentBinding, DestructionHandsTheObjectBackExactlyOnce) {
-  auto component = BoundComponent(L"fx_counting_free.dll", L"any");
-  ASSERT_EQ(1, component->isValid());
-  auto freeCount = LibraryExport<FreeCountProc>(L"fx_counting_free.dll", "FixtureFreeCount");
-  auto lastFreed = LibraryExport<LastFreedProc>(L"fx_counting_free.dll", "FixtureLastFreed");
-  ASSERT_NE(nullptr, freeCount);
-  ASSERT_NE(nullptr, lastFreed);
+// A component bound to fx_counting_free.dll, and what that library was handed back since the
+// binding: the library counts over the life of the process, so earlier tests may have counted.
+class CountingFreeBinding : public testing::Test {
+ protected:
+  void SetUp() override {
+    component = BoundComponent(L"fx_counting_free.dll", L"any");
+    ASSERT_EQ(1, component->isValid());
+    m_freeCount = LibraryExport<FreeCountProc>(L"fx_counting_free.dll", "FixtureFreeCount");
+    lastFreed = LibraryExport<LastFreedProc>(L"fx_counting_free.dll", "FixtureLastFreed");
+    ASSERT_NE(nullptr, m_freeCount);
+    ASSERT_NE(nullptr, lastFreed);
+    m_countAtStart = m_freeCount();
+  }
+
+  // The objects handed to "FreeComponent" since the binding.
+  int FreedSinceStart() const { return m_freeCount() - m_countAtStart; }
+
+  std::unique_ptr<MyComponent> component;
+  LastFreedProc lastFreed = nullptr;
+
+ private:
+  FreeCountProc m_freeCount = nullptr;
+  int m_countAtStart = 0;
+};
+
+TEST_F(CountingFreeBinding, DestructionHandsTheObjectBackExactlyOnce) {
   VavUvaronent* object = component->m_component;
-  EXPECT_EQ(0, freeCount()) << "nothing is released while the component lives";
+  EXPECT_EQ(0, FreedSinceStart()) << "nothing is released while the component lives";
 
   component.reset();
-  EXPECT_EQ(1, freeCount());
+  EXPECT_EQ(1, FreedSinceStart());
   EXPECT_EQ(object, lastFreed());
   // The component library is never unloaded.
   EXPECT_NE(nullptr, LoadedModule(L"fx_counting_free.dll"));
+}
+
+TEST_F(CountingFreeBinding, SecondBindingReleasesTheFirstObject) {
+  VavUvaronent* first = component->m_component;
+
+  component->LoadComponentFuncs();
+  EXPECT_EQ(1, FreedSinceStart());
+  EXPECT_EQ(first, lastFreed());
+  ASSERT_EQ(1, component->isValid());
+  VavUvaronent* second = component->m_component;
+
+  component.reset();
+  EXPECT_EQ(2, FreedSinceStart());
+  EXPECT_EQ(second, lastFreed());
 }
 
 TEST(ComponentBinding, NullComponentIsNeverHandedBack) {
@@ -189,25 +223,6 @@ TEST(ComponentBinding, NullComponentIsNeverHandedBack) {
   ASSERT_NE(nullptr, freeCount);
   component.reset();
   EXPECT_EQ(0, freeCount());
-}
-
-TEST(ComponentBinding, SecondBindingReleasesTheFirstObject) {
-  auto component = BoundComponent(L"fx_counting_free.dll", L"any");
-  ASSERT_EQ(1, component->isValid());
-  auto freeCount = LibraryExport<FreeCountProc>(L"fx_counting_free.dll", "FixtureFreeCount");
-  auto lastFreed = LibraryExport<LastFreedProc>(L"fx_counting_free.dll", "FixtureLastFreed");
-  ASSERT_NE(nullptr, freeCount);
-  VavUvaronent* first = component->m_component;
-
-  component->LoadComponentFuncs();
-  EXPECT_EQ(1, freeCount());
-  EXPECT_EQ(first, lastFreed());
-  ASSERT_EQ(1, component->isValid());
-  VavUvaronent* second = component->m_component;
-
-  component.reset();
-  EXPECT_EQ(2, freeCount());
-  EXPECT_EQ(second, lastFreed());
 }
 
 TEST(ComponentBinding, RebindingToAMissingLibraryLeavesItUnbound) {
