@@ -279,19 +279,6 @@ TEST_F(GroupCommitTest, ACommitOverADamagedFileFailsAndLeavesItByteForByte) {
   }
 }
 
-TEST_F(GroupCommitTest, ASecondWriterHoldingTheLockMakesTheCommitFail) {
-  const std::string before = R"({"format": 1, "groups": [{"name": "G"}]})";
-  ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
-  HANDLE lock = CreateFileW(m_folder.File(L"N1.grp.lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, lock);
-  auto writer = Unloaded();
-  writer->DeleteGroup(L"G");
-  EXPECT_EQ(SC_ERR_LOCKED, writer->UpdateGroups(1));
-  CloseHandle(lock);
-  EXPECT_EQ(before, GrpBytes());
-}
-
 TEST_F(GroupCommitTest, UnusableSetsAreRefusedAndNothingIsRecorded) {
   ScView view;
   view.SetViewType(6);  // yearly, but with a week's maps
@@ -311,19 +298,36 @@ TEST_F(GroupCommitTest, UnusableSetsAreRefusedAndNothingIsRecorded) {
   EXPECT_FALSE(m_folder.Exists(L"N1.grp")) << "nothing was recorded, so nothing is written";
 }
 
-TEST_F(GroupCommitTest, AFileThatCannotBeReplacedStaysAsItWas) {
+TEST_F(GroupCommitTest, AFileHeldByAnotherStaysAsItWas) {
+  struct Row {
+    const char* what;
+    const wchar_t* held;  // the file that another writer or reader keeps open
+    DWORD access, share, disposition;
+    ScStatus expected;
+  };
+  const Row rows[] = {
+      // A second writer holds the node's lock.
+      {"the lock held", L"N1.grp.lock", GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS,
+       SC_ERR_LOCKED},
+      // A reader that does not share deletion keeps the file from being replaced.
+      {"the file read without sharing deletion", L"N1.grp", GENERIC_READ, FILE_SHARE_READ,
+       OPEN_EXISTING, SC_ERR_IO},
+  };
   const std::string before = R"({"format": 1, "groups": [{"name": "G"}]})";
-  ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
-  // A reader that does not share deletion keeps the file from being replaced.
-  HANDLE reader = CreateFileW(m_folder.File(L"N1.grp").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-  auto writer = Unloaded();
-  writer->DeleteGroup(L"G");
-  EXPECT_EQ(SC_ERR_IO, writer->UpdateGroups(1));
-  CloseHandle(reader);
-  EXPECT_EQ(before, GrpBytes());
-  EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp")) << "the temporary file is cleaned up";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
+    HANDLE holder = CreateFileW(m_folder.File(row.held).c_str(), row.access, row.share, nullptr,
+                                row.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    auto writer = Unloaded();
+    writer->DeleteGroup(L"G");
+    EXPECT_EQ(row.expected, writer->UpdateGroups(1));
+    CloseHandle(holder);
+    DeleteFileW(m_folder.File(L"N1.grp.lock").c_str());
+    EXPECT_EQ(before, GrpBytes());
+    EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp")) << "the temporary file is cleaned up";
+  }
 }
 
 }  // namespace
