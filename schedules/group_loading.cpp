@@ -13,6 +13,17 @@ namespace {
 // Identifiers are filed as their lower-case hexadecimal text.
 const wchar_t kIdFormat[] = L"%I64x";
 
+// Files the "%I64x" text of every identifier (CollectableInt64) of `ids` in `keys`, then
+// destroys the identifiers and empties the list.
+void FileIdentifiers(RWOrdered& ids, hashTable& keys) {
+  for (size_t i = 0; i < ids.entries(); ++i) {
+    const CollectableWString id =
+        static_cast<CollectableInt64*>(ids[i])->convTo(kIdFormat, RWLocale::global());
+    keys.Add(nullptr, id.data());
+  }
+  ids.clearAndDestroy();
+}
+
 // Fills `target` with everything but the schedules of the stored group `source`.
 void ReadGroupTables(ScGroup* source, MyResGroup* target) {
   const CString name = ToCString(source->GetGroupName());
@@ -24,12 +35,7 @@ void ReadGroupTables(ScGroup* source, MyResGroup* target) {
 
   RWOrdered list;
   source->GetAttributes(list);
-  for (size_t i = 0; i < list.entries(); ++i) {
-    const CollectableWString id =
-        static_cast<CollectableInt64*>(list[i])->convTo(kIdFormat, RWLocale::global());
-    target->m_attributes.Add(nullptr, id.data());
-  }
-  list.clearAndDestroy();
+  FileIdentifiers(list, target->m_attributes);
 
   source->GetProperties(list);
   for (size_t i = 0; i < list.entries(); ++i) {
@@ -37,7 +43,11 @@ void ReadGroupTables(ScGroup* source, MyResGroup* target) {
     target->m_properties.Add(nullptr, key.data());
   }
   list.clearAndDestroy();
-  // The group's events are not read: m_events stays empty.
+
+  // The events are read too: writing a group stores m_events as its events, so a group left
+  // without them would lose its stored events on its next write.
+  source->GetEvents(list);
+  FileIdentifiers(list, target->m_events);
 }
 
 }  // namespace

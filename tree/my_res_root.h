@@ -38,11 +38,11 @@ class ZENQUIL_API MyResRoot : public NamedObject {
   // Group loading (schedules/group_loading.cpp).
   // Sets the label of `progress` to "Loading Resource Groups..." and appends one new group per
   // resource group of *system, in the system's order: name and stored name the group's name,
-  // its type, description, attribute identifiers ("%I64x" text) and property key names, no
-  // events, and its schedules on the system's node (MyResGroup::ReadSchedules). Steps the
-  // dialog once per group, right after adding it. Returns 1 when every group was read; 0 when
-  // the user cancelled: the groups added so far, the last one included, stay. Groups held before
-  // stay too, so loading twice holds every group twice. The system is only read and stays the
+  // its type, description, attribute and event identifiers ("%I64x" text), property key names
+  // and its schedules on the system's node (MyResGroup::ReadSchedules). Steps the dialog once
+  // per group, right after adding it. Returns 1 when every group was read; 0 when the user
+  // cancelled: the groups added so far, the last one included, stay. Groups held before stay
+  // too, so loading twice holds every group twice. The system is only read and stays the
   // caller's; a null system adds nothing and returns 1, a null dialog is one never shown.
   int LoadResourceGroups(ScSystem* system, CProgress* progress);
 };

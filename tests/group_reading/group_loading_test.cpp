@@ -94,7 +94,8 @@ TEST_F(GroupLoading, AGroupCarriesItsNamesTypeDescriptionAndTables) {
   // Identifiers as "%I64x" text: lower case, no leading zeros, -1 as sixteen f.
   EXPECT_EQ("1a ffffffffffffffff 0", KeysText(group->m_attributes));
   EXPECT_EQ("Colour Size", KeysText(group->m_properties));
-  EXPECT_EQ("", KeysText(group->m_events)) << "the group's events are not read";
+  // Read as the attributes are, so that the next write keeps them.
+  EXPECT_EQ("5 6", KeysText(group->m_events));
   ASSERT_EQ(1, group->m_schedules.GetCount());
   MySchedule* night = nullptr;
   ASSERT_EQ(1, group->GetSchedule(0, &night));
