@@ -1,5 +1,6 @@
 // The plug-in support library: the hash table of untyped pointers, the text stream through which
-// component objects answer, and the contract between the library and a component library.
+// component objects answer, the contract between the library and a component library, and the
+// saving and restoring of registry trees.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 
 #include "framework/clist.h"
 #include "framework/cstring.h"
+#include "iface/collections.h"
 #include "iface/plugin_support_export.h"
 
 // A table of untyped pointers filed under a wide-text key or an unsigned 32-bit key.
@@ -170,3 +172,33 @@ typedef VavUvaronent*(__cdecl* GetComponentFunc)(const wchar_t* tag);
 typedef void(__cdecl* FreeComponentFunc)(VavUvaronent* component);
 constexpr char kGetComponentName[] = "GetComponent";
 constexpr char kFreeComponentName[] = "FreeComponent";
+
+// Saving a registry key below HKEY_LOCAL_MACHINE with its whole sub-tree into a registry-tree
+// file, and putting such a file back under any key. The file is the registry editor's export
+// text (UTF-16LE with FF FE, CR LF lines), which the standard tools read and write too; every
+// value comes back byte for byte, also those the standard tools would cut. Key paths are
+// relative to HKEY_LOCAL_MACHINE, without a leading backslash. Statuses are Win32 error codes:
+// 0 is success.
+class PLUGINSUPPORT_API ConfigUtils {
+ public:
+  // Writes `key` with all its sub-keys and values to the new file `file`. Returns 0; the
+  // registry's error when `key` is missing or cannot be read completely; ERROR_FILE_EXISTS
+  // when `file` already exists (it is never overwritten); ERROR_INVALID_PARAMETER for an empty
+  // or malformed key or an empty file name; a file error when it cannot be written, and then no
+  // file is left behind.
+  static long BackupKey(const RWWString& key, const RWWString& file);
+
+  // Replaces `key` by the tree saved in `file`: the sub-keys and values of the key that was
+  // saved appear directly under `key`, whatever the saved key was called. The whole file is read
+  // and checked first; only then is `key` emptied (created when missing) and the tree written.
+  // Returns 0; ERROR_INVALID_DATA when the file is not a complete registry-tree file, a file
+  // error when it cannot be read, ERROR_INVALID_PARAMETER for an empty or malformed key: in
+  // these cases the registry is left as it was. A registry error while writing is returned as
+  // it is, with what was written before it in place.
+  static long RestoreKey(const RWWString& key, const RWWString& file);
+
+  // Removes `key` with its whole sub-tree. Returns 0; ERROR_FILE_NOT_FOUND when there was no
+  // such key; ERROR_INVALID_PARAMETER for an empty or malformed key (so HKEY_LOCAL_MACHINE
+  // itself is never emptied); another registry error as it is.
+  static long DeleteKey(const RWWString& key);
+};
