@@ -1,0 +1,22 @@
+// The backup: dated folders of the node's registry tree and data files below the backup root.
+#pragma once
+
+#include "framework/cstring.h"
+#include "iface/zenquil_export.h"
+
+// Sets `*path` to the backup root, the drive part of the installation root path followed by
+// "\kvxCfgBackups" (no trailing backslash), and creates that folder, ignoring the outcome. An
+// empty root path prints "ERROR:  Empty Tavex path!" on standard output and gives
+// "\kvxCfgBackups" on the current drive. A null `path` does nothing.
+ZENQUIL_API void GetBackupPath(CString* path);
+
+// Makes one backup in a new folder of the backup root named after the local date with the
+// first free letter suffix: "tavex.reg" (the key "Software\Tavex" of HKEY_LOCAL_MACHINE with
+// its whole tree), and copies of the node's ".set", ".res" and ".grp" files as "node.set",
+// "node.res" and "node.grp". Once the registry is saved, one line "name TAB first TAB second"
+// is appended to "backup.log" in the backup root; `first` and `second` are free texts written
+// unchanged. Returns the new folder's full path; an empty string when the registry could not be
+// saved or the ".res" or ".grp" copy failed (a missing ".set" is no failure), after the box
+// "An error occured while backing up." unless gNoErrors is set. A failed backup's folder and
+// what it holds stay in place.
+ZENQUIL_API CString DoBackup(CString first, CString second);
