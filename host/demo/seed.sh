@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Seeds the demo installation in the current WINEPREFIX: the installation paths in the registry
-# and a node store for the node "DEMONODE". Run by ./zq demo and ./zq edit; safe to run again.
+# and a node store for this machine's node (named after the computer, as the editor's load
+# names it). Run by ./zq demo and ./zq edit; safe to run again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 : "${WINEPREFIX:?run through ./zq demo}"
@@ -8,10 +9,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 paths='HKLM\SOFTWARE\Tavex\KVX\Run\Common\Paths'
 wine reg add "$paths" /v RootPath /t REG_SZ /d 'C:\Tavex' /f >/dev/null
 wine reg add "$paths" /v NetworkPath /t REG_SZ /d 'C:\Tavex\Network' /f >/dev/null
-wine reg add "$paths" /v NodeName /t REG_SZ /d DEMONODE /f >/dev/null
 
+node=$(wine cmd /c 'echo %COMPUTERNAME%' </dev/null 2>/dev/null | tr -d '\r\n')
+[ -n "$node" ] || { echo "seed: cannot read the computer name" >&2; exit 1; }
 network="$WINEPREFIX/drive_c/Tavex/Network"
 mkdir -p "$network"
-cp "$here/DEMONODE.res" "$network/DEMONODE.res"
+cp "$here/node.res" "$network/$node.res"
 # Groups are the user's edits: seed them only once.
-[ -f "$network/DEMONODE.grp" ] || cp "$here/DEMONODE.grp" "$network/DEMONODE.grp"
+[ -f "$network/$node.grp" ] || cp "$here/node.grp" "$network/$node.grp"
