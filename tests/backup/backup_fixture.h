@@ -1,0 +1,63 @@
+// BackupTest: a test installation whose root and network paths are scratch folders on drive C:,
+// no product keys but the paths, an empty backup root, the current directory in the root
+// folder (so "C:Run.reg" lands there), and a scripted application for the message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/cstring.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/scripted_app.h"
+
+// The node name of the test installation and the key of its paths.
+extern const wchar_t kTestNode[];
+extern const wchar_t kPathsKey[];
+// The backup root that a root path on drive C: gives.
+extern const wchar_t kBackupRoot[];
+
+// Deletes `folder` with everything in it.
+void RemoveFolderTree(const std::wstring& folder);
+// The whole file, or "(missing)" when it cannot be read.
+std::string FileBytes(const std::wstring& path);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+bool FileExists(const std::wstring& path);
+
+// Makes the current directory `folder` for its lifetime.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::wstring& folder);
+  ~CurrentDirectory();
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::wstring m_previous;
+};
+
+class BackupTest : public testing::Test {
+ protected:
+  BackupTest();
+  ~BackupTest() override;
+
+  // Points the installation's root path at `folder` and has it read anew.
+  static void SetRootPath(const std::wstring& folder);
+  // The node's file with `extension` (".set" ...) in the network folder.
+  std::wstring NodeFile(const wchar_t* extension) const;
+  // Writes the node's three files with `prefix` + " set", " res", " grp".
+  void WriteNodeFiles(const std::string& prefix) const;
+  // The texts of the boxes shown so far.
+  std::vector<std::wstring> BoxTexts() const;
+
+  RegistryTree m_product{L"Software\\Tavex"};
+  RegistryTree m_twin{L"Software\\TavexTemp"};
+  ScratchFolder m_root;
+  ScratchFolder m_network;
+  CurrentDirectory m_directory{m_root.Path()};
+  ScriptedApp m_app;
+  int m_savedNoErrors;
+};

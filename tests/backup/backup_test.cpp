@@ -1,0 +1,179 @@
+// DoBackup and GetBackupPath over a test installation: the folder and its files, the log line,
+// the failure ends with and without gNoErrors.
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "backup/backup.h"
+#include "backup/backup_name.h"
+#include "iface/plugin_support.h"
+#include "tests/backup/backup_fixture.h"
+#include "tests/support/cstring_print.h"
+#include "tests/support/registry_snapshot.h"
+#include "tree/globals.h"
+
+namespace {
+
+const wchar_t kFailureText[] = L"An error occured while backing up.";
+
+CString TodaysStamp() {
+  __time64_t now = _time64(nullptr);
+  std::tm date = {};
+  _localtime64_s(&date, &now);
+  return MakeDateStamp(date);
+}
+
+std::string Narrow(const CString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
+  return out;
+}
+
+class DoBackupTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
+    RegistryTree::SetText(L"Software\\Tavex\\Corvane\\8.1", L"Build", L"42");
+    WriteNodeFiles("node");
+  }
+
+  std::wstring BackupFolder(const CString& name) const {
+    return std::wstring(kBackupRoot) + L"\\" + Text(name);
+  }
+  std::string Log() const { return FileBytes(std::wstring(kBackupRoot) + L"\\backup.log"); }
+};
+
+TEST_F(BackupTest, BackupRootIsTheDriveOfTheRootPath) {
+  struct Row {
+    const char* what;
+    const wchar_t* rootPath;
+    const wchar_t* backupRoot;
+  } rows[] = {
+      {"a folder on C:", L"C:\\Tavex\\Install", L"C:\\kvxCfgBackups"},
+      {"a bare drive", L"Q:", L"Q:\\kvxCfgBackups"},
+      {"another drive", L"Q:\\elsewhere", L"Q:\\kvxCfgBackups"},
+      {"no drive: the current drive", L"\\Tavex", L"\\kvxCfgBackups"},
+      {"a network share has no drive part", L"\\\\server\\share\\x", L"\\kvxCfgBackups"},
+      {"a relative path", L"relative\\x", L"\\kvxCfgBackups"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetRootPath(row.rootPath);
+    CString path(L"sentinel");
+    GetBackupPath(&path);
+    EXPECT_EQ(CString(row.backupRoot), path);
+  }
+  // The current directory lies on C:, so a root without a drive lands on C: too.
+  const DWORD attributes = GetFileAttributesW(kBackupRoot);
+  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      << "the backup root is created";
+}
+
+TEST_F(BackupTest, EmptyRootPathStillGivesABackupRoot) {
+  SetRootPath(L"");
+  CString path(L"sentinel");
+  GetBackupPath(&path);
+  EXPECT_EQ(CString(L"\\kvxCfgBackups"), path);
+  GetBackupPath(nullptr);  // nothing to fill, nothing done
+}
+
+TEST_F(DoBackupTest, SavesTheProductTreeAndTheNodeFiles) {
+  const CString before = TodaysStamp();
+  const CString result = DoBackup(L"first field", L"second field");
+  const CString after = TodaysStamp();
+  const CString stamp = result.Right(7).Left(6) == after ? after : before;
+
+  EXPECT_EQ(CString(kBackupRoot) + L"\\" + stamp + L"a", result);
+  EXPECT_TRUE(m_app.boxes.empty()) << testing::PrintToString(BoxTexts());
+  const std::wstring folder = BackupFolder(stamp + L"a");
+  EXPECT_EQ("node set", FileBytes(folder + L"\\node.set"));
+  EXPECT_EQ("node res", FileBytes(folder + L"\\node.res"));
+  EXPECT_EQ("node grp", FileBytes(folder + L"\\node.grp"));
+  EXPECT_EQ(Narrow(stamp) + "a\tfirst field\tsecond field\r\n", Log());
+
+  // The saved tree is the whole product key.
+  ASSERT_EQ(0, ConfigUtils::RestoreKey(L"Software\\TavexTemp", (folder + L"\\tavex.reg").c_str()));
+  EXPECT_EQ(TakeRegistrySnapshot(L"Software\\Tavex"), TakeRegistrySnapshot(L"Software\\TavexTemp"))
+      << DescribeSnapshot(TakeRegistrySnapshot(L"Software\\TavexTemp"));
+}
+
+TEST_F(DoBackupTest, LaterBackupsTakeTheNextFreeNameAndAppendToTheLog) {
+  const CString stamp = TodaysStamp();
+  ASSERT_TRUE(CreateDirectoryW(kBackupRoot, nullptr));
+  ASSERT_TRUE(CreateDirectoryW(BackupFolder(stamp + L"a").c_str(), nullptr));
+  ASSERT_TRUE(WriteFileBytes(BackupFolder(stamp + L"b"), "a file, not a folder"));
+  ASSERT_TRUE(WriteFileBytes(std::wstring(kBackupRoot) + L"\\backup.log", "earlier line\r\n"));
+
+  const CString third = DoBackup(L"x", L"y");
+  const CString fourth = DoBackup(L"tab\there", L"line\nend");
+  if (TodaysStamp() != stamp) GTEST_SKIP() << "the date changed during the test";
+
+  EXPECT_EQ(CString(kBackupRoot) + L"\\" + stamp + L"c", third);
+  EXPECT_EQ(CString(kBackupRoot) + L"\\" + stamp + L"d", fourth);
+  // Arguments go in unchanged; a line end is written as text output writes it.
+  EXPECT_EQ("earlier line\r\n" + Narrow(stamp) + "c\tx\ty\r\n" + Narrow(stamp) +
+                "d\ttab\there\tline\r\nend\r\n",
+            Log());
+  EXPECT_EQ("a file, not a folder", FileBytes(BackupFolder(stamp + L"b"))) << "passed over";
+}
+
+TEST_F(DoBackupTest, FailuresEndEmptyWithTheBoxUnlessSilenced) {
+  struct Row {
+    const char* what;
+    const wchar_t* missingNodeFile;  // removed from the network folder first
+    bool noProductKey;               // the registry save fails
+    int noErrors;
+    bool succeeds;
+    bool logged;
+  } rows[] = {
+      {"no .set file is no failure", L".set", false, 0, true, true},
+      {"no .res file", L".res", false, 0, false, true},
+      {"no .grp file", L".grp", false, 0, false, true},
+      {"no .res file, silenced", L".res", false, 1, false, true},
+      {"registry not saved", nullptr, true, 0, false, false},
+      {"registry not saved, silenced", nullptr, true, 1, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    RemoveFolderTree(kBackupRoot);
+    WriteNodeFiles("node");
+    if (row.missingNodeFile) {
+      ASSERT_TRUE(DeleteFileW(NodeFile(row.missingNodeFile).c_str()));
+    }
+    if (row.noProductKey) {
+      ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(L"Software\\Tavex"));
+    }
+    gNoErrors = row.noErrors;
+    m_app.boxes.clear();
+
+    const CString stamp = TodaysStamp();
+    const CString result = DoBackup(L"one", L"two");
+    const std::wstring folder = BackupFolder(stamp + L"a");
+
+    EXPECT_EQ(row.succeeds ? CString(folder.c_str()) : CString(), result);
+    std::vector<std::wstring> expectedBoxes;
+    if (!row.succeeds && !row.noErrors) expectedBoxes.push_back(kFailureText);
+    EXPECT_EQ(expectedBoxes, BoxTexts());
+    if (!m_app.boxes.empty()) {
+      EXPECT_EQ(static_cast<UINT>(MB_OK), m_app.boxes[0].type & 0xF);
+    }
+    EXPECT_EQ(row.logged ? Narrow(stamp) + "a\tone\ttwo\r\n" : std::string("(missing)"), Log());
+    EXPECT_EQ(!row.noProductKey, FileExists(folder + L"\\tavex.reg"));
+    // Each copy is attempted whatever became of the other.
+    auto copied = [&row](const wchar_t* extension) {
+      return !row.noProductKey &&
+             !(row.missingNodeFile && std::wstring(row.missingNodeFile) == extension);
+    };
+    EXPECT_EQ(copied(L".set"), FileExists(folder + L"\\node.set"));
+    EXPECT_EQ(copied(L".res"), FileExists(folder + L"\\node.res"));
+    EXPECT_EQ(copied(L".grp"), FileExists(folder + L"\\node.grp"));
+    EXPECT_TRUE(FileExists(folder)) << "a failed backup's folder stays";
+    if (row.noProductKey) {
+      RegistryTree::SetText(kPathsKey, L"NetworkPath", m_network.Path());
+      RegistryTree::SetText(kPathsKey, L"NodeName", kTestNode);
+      SetRootPath(m_root.Path());
+    }
+  }
+}
+
+}  // namespace

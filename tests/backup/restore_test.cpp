@@ -1,0 +1,303 @@
+// DoRestore over a backup made by DoBackup: the version question, the replaced run-time key
+// with this machine's paths kept, Morvex.dll's set-up and its failure event, the node files,
+// and the results 0 and 2.
+#include <gtest/gtest.h>
+
+#include "backup/backup.h"
+#include "backup/restore.h"
+#include "iface/plugin_support.h"
+#include "iface/services.h"
+#include "iface/system_log.h"
+#include "tests/backup/backup_fixture.h"
+#include "tests/support/cstring_print.h"
+#include "tests/support/registry_snapshot.h"
+#include "tools/morvex/morvex_controls.h"
+
+namespace {
+
+const wchar_t kSettingsKey[] = L"Software\\Tavex\\KVX\\Run\\Settings";
+const wchar_t kProductKey[] = L"Software\\Tavex\\Corvane";
+const wchar_t kSame[] = L"Same version!";
+const wchar_t kDifferent[] =
+    L"Warning:Different version! Restore will change the registry, which could cause serious "
+    L"impact!";
+const wchar_t kNoInstalledKey[] = L"Can not open Tavex\\Corvane key in the registry !";
+const wchar_t kNoTwinKey[] = L"Can not open TavexTemp key in the registry !";
+
+std::wstring Value(const std::wstring& key, const wchar_t* name) {
+  std::wstring value = L"(missing)";
+  RegistryTree::GetText(key, name, value);
+  return value;
+}
+
+void MakeVersions(std::initializer_list<const wchar_t*> versions) {
+  RegistryTree::Delete(kProductKey);
+  for (const wchar_t* version : versions) {
+    RegistryTree::SetText(std::wstring(kProductKey) + L"\\" + version, L"Build", L"1");
+  }
+}
+
+// The fields of an event log line, with the escapes of the text undone.
+std::vector<std::wstring> EventFields(const std::string& line) {
+  std::wstring wide;
+  int size = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
+  wide.resize(size > 0 ? size : 0);
+  if (size > 0) {
+    MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), &wide[0], size);
+  }
+  std::vector<std::wstring> fields(1);
+  for (size_t i = 0; i < wide.size(); ++i) {
+    wchar_t c = wide[i];
+    if (c == L'\t') {
+      fields.emplace_back();
+    } else if (c == L'\\' && i + 1 < wide.size()) {
+      wchar_t next = wide[++i];
+      fields.back() += next == L't' ? L'\t' : next == L'r' ? L'\r' : next == L'n' ? L'\n' : next;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+class DoRestoreTest : public BackupTest {
+ protected:
+  // The backup: its product version, run-time settings, paths marker and node files.
+  void SetUp() override {
+    MakeVersions({L"8.1"});
+    RegistryTree::SetText(kSettingsKey, L"Mode", L"backup");
+    RegistryTree::SetText(kPathsKey, L"Marker", L"backup's");
+    RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"backup other");
+    WriteNodeFiles("backup");
+    m_name = MakeBackup();
+    ASSERT_FALSE(m_name.IsEmpty());
+    MakeLiveState();
+  }
+
+  CString MakeBackup() {
+    CString folder = DoBackup(L"test", L"restore");
+    return folder.Mid(folder.ReverseFind(L'\\') + 1);
+  }
+
+  // This machine's state after the backup: another run-time setting, an extra key, its own
+  // paths (another root folder on the same drive), a key outside the run-time key, node files.
+  void MakeLiveState() {
+    RegistryTree::SetText(kSettingsKey, L"Mode", L"live");
+    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Extra", L"v", L"live only");
+    RegistryTree::SetText(kPathsKey, L"Marker", L"machine's");
+    RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"live other");
+    SetRootPath(m_liveRoot.Path());
+    WriteNodeFiles("live");
+  }
+
+  std::wstring BackupFile(const wchar_t* name) const {
+    return std::wstring(kBackupRoot) + L"\\" + Text(m_name) + L"\\" + name;
+  }
+  std::string EventLog() const { return FileBytes(m_liveRoot.File(SV_EVENT_LOG_FILE)); }
+
+  ScratchFolder m_liveRoot;
+  CString m_name;
+};
+
+TEST_F(DoRestoreTest, ReplacesTheRunKeyKeepsThePathsAndCopiesTheNodeFiles) {
+  m_app.Answer({IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+
+  EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+  EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), m_app.boxes[0].type & 0xF);
+  EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode")) << "the backup's run-time key";
+  EXPECT_FALSE(RegistryTree::Exists(L"Software\\Tavex\\KVX\\Run\\Extra")) << "replaced whole";
+  EXPECT_EQ(L"machine's", Value(kPathsKey, L"Marker")) << "this machine's paths";
+  EXPECT_EQ(m_liveRoot.Path(), Value(kPathsKey, L"RootPath"));
+  EXPECT_EQ(L"live other", Value(L"Software\\Tavex\\Other", L"v")) << "outside the run-time key";
+  // Morvex ran with the backup's run-time key in place, before the paths were put back.
+  EXPECT_EQ(m_root.Path(), Value(MORVEX_KEY, MORVEX_SEEN_ROOT_VALUE));
+  RWWString root;
+  GetRootPath(root);
+  EXPECT_EQ(m_liveRoot.Path(), std::wstring(root.data(), root.length())) << "paths read anew";
+
+  EXPECT_EQ("backup set", FileBytes(NodeFile(L".set")));
+  EXPECT_EQ("backup res", FileBytes(NodeFile(L".res")));
+  EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
+  // What stays behind: the twin and the two working files in C:'s current directory.
+  EXPECT_EQ(L"backup", Value(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode"));
+  EXPECT_TRUE(m_root.Exists(L"Run.reg"));
+  EXPECT_TRUE(m_root.Exists(L"Paths.reg"));
+  EXPECT_EQ("(missing)", EventLog()) << "no event without a Morvex error";
+}
+
+TEST_F(DoRestoreTest, CancelAtTheVersionQuestionChangesNothingLive) {
+  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
+  m_app.Answer({IDCANCEL});
+  EXPECT_EQ(2, DoRestore(m_name));
+  EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+  EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+  EXPECT_EQ("live res", FileBytes(NodeFile(L".res")));
+  EXPECT_EQ(L"backup", Value(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode"))
+      << "the twin was loaded before the question";
+  EXPECT_FALSE(m_root.Exists(L"Run.reg"));
+}
+
+TEST_F(DoRestoreTest, TheQuestionComparesTheLastEnumeratedVersions) {
+  struct Row {
+    const char* what;
+    std::initializer_list<const wchar_t*> backup;  // versions when the backup is made
+    std::initializer_list<const wchar_t*> live;    // versions at the restore
+    bool liveKey;
+    std::vector<std::wstring> boxes;
+  } rows[] = {
+      {"equal", {L"8.1"}, {L"8.1"}, true, {kSame}},
+      {"letter case differs", {L"8.1a"}, {L"8.1A"}, true, {kDifferent}},
+      {"installed is older", {L"9.0"}, {L"8.1"}, true, {kDifferent}},
+      {"the last, longer name counts", {L"zz-longer-name"}, {L"a", L"zz-longer-name"}, true,
+       {kSame}},
+      {"the last, not the first", {L"a"}, {L"a", L"b"}, true, {kDifferent}},
+      {"no installed product key", {L"8.1"}, {}, false, {kNoInstalledKey, kDifferent}},
+      {"backup without product key", {}, {L"8.1"}, true, {kNoTwinKey, kDifferent}},
+      {"neither has a product key", {}, {}, false, {kNoInstalledKey, kNoTwinKey, kSame}},
+      {"product keys without versions", {}, {}, true, {kSame}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetRootPath(m_root.Path());
+    MakeVersions(row.backup);
+    if (row.backup.size() == 0) RegistryTree::Delete(kProductKey);
+    if (row.backup.size() == 0 && row.liveKey && row.live.size() == 0) {
+      RegistryTree::SetText(kProductKey, L"Build", L"1");  // a key with no version below it
+    }
+    m_name = MakeBackup();
+    ASSERT_FALSE(m_name.IsEmpty());
+    MakeVersions(row.live);
+    if (!row.liveKey) RegistryTree::Delete(kProductKey);
+    if (row.liveKey && row.live.size() == 0) RegistryTree::SetText(kProductKey, L"Build", L"1");
+    m_app.boxes.clear();
+    // The open failures are OK boxes; the question, the last box, is cancelled.
+    for (size_t i = 1; i < row.boxes.size(); ++i) m_app.Answer({IDOK});
+    m_app.Answer({IDCANCEL});
+
+    EXPECT_EQ(2, DoRestore(m_name));
+    EXPECT_EQ(row.boxes, BoxTexts());
+  }
+}
+
+TEST_F(DoRestoreTest, MorvexErrorIsShownAndLoggedAndTheRestoreGoesOn) {
+  RegistryTree::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"disk full at step 3");
+  m_app.Answer({IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+
+  EXPECT_EQ((std::vector<std::wstring>{kSame, L"disk full at step 3"}), BoxTexts());
+  EXPECT_EQ(L"machine's", Value(kPathsKey, L"Marker")) << "the paths are still put back";
+  EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
+
+  std::string log = EventLog();
+  ASSERT_NE("(missing)", log);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ("\r\n", log.substr(log.size() - 2));
+  const std::string line = log.substr(0, log.size() - 2);
+  EXPECT_EQ(std::string::npos, line.find_first_of("\r\n")) << "one line: " << line;
+  std::vector<std::wstring> fields = EventFields(line);
+  ASSERT_EQ(7u, fields.size()) << log;
+  EXPECT_EQ(L"ZENQUIL", fields[1]) << "the library that logged it";
+  EXPECT_EQ(L"E190200A", fields[2]);
+  EXPECT_EQ(L"3", fields[3]);
+  EXPECT_EQ(L"backup:426", fields[4]);
+  EXPECT_EQ(L"-1", fields[5]);
+  EXPECT_EQ(L"\r\nNAME:\r\nZENQUIL_:FailDravlinDLLName\r\n\r\nDESCRIPTION:\r\n"
+            L"during restoring config file, Dravlin failed on: disk full at step 3 \r\n\r\n",
+            fields[6]);
+}
+
+TEST_F(DoRestoreTest, NodeFileCopiesDecideTheResult) {
+  struct Row {
+    const char* what;
+    const wchar_t* missing;  // removed from the backup folder
+    long result;
+    const char* set;
+    const char* res;
+    const char* grp;
+  } rows[] = {
+      {"no node.set is no failure", L"node.set", 0, "live set", "backup res", "backup grp"},
+      {"no node.res: node.grp is not copied", L"node.res", 2, "backup set", "live res",
+       "live grp"},
+      {"no node.grp", L"node.grp", 2, "backup set", "backup res", "live grp"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SetRootPath(m_root.Path());
+    WriteNodeFiles("backup");
+    m_name = MakeBackup();
+    ASSERT_TRUE(DeleteFileW(BackupFile(row.missing).c_str()));
+    MakeLiveState();
+    m_app.boxes.clear();
+    m_app.Answer({IDOK});
+
+    EXPECT_EQ(row.result, DoRestore(m_name));
+    EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+    EXPECT_EQ(row.set, FileBytes(NodeFile(L".set")));
+    EXPECT_EQ(row.res, FileBytes(NodeFile(L".res")));
+    EXPECT_EQ(row.grp, FileBytes(NodeFile(L".grp")));
+  }
+}
+
+TEST_F(DoRestoreTest, NamesOfNoBackupReturnAtOnce) {
+  // A real backup outside the backup root, reachable by a relative path from it.
+  ASSERT_TRUE(CopyFileW(BackupFile(L"tavex.reg").c_str(), m_liveRoot.File(L"tavex.reg").c_str(),
+                        TRUE));
+  const std::wstring outside = L"..\\" + m_liveRoot.Path().substr(3);  // below C:\ .
+  const std::wstring names[] = {
+      L"nosuch",                         // no such folder
+      L"",                               // the backup root itself
+      L".",                              // the backup root itself
+      outside,                           // out of the backup root
+      L"C:" + m_liveRoot.Path().substr(2),  // another drive-relative place
+      Text(m_name) + L"\\",              // a separator
+      L"/" + Text(m_name),               // the other separator
+  };
+  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
+  for (const std::wstring& name : names) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    EXPECT_EQ(2, DoRestore(name.c_str()));
+    EXPECT_TRUE(m_app.boxes.empty()) << testing::PrintToString(BoxTexts());
+    EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "the registry is not touched";
+    EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+  }
+}
+
+TEST_F(DoRestoreTest, DamagedSavedTreeNeverRestoresAStaleTwin) {
+  // A twin left by an earlier restore of another backup.
+  RegistryTree::SetText(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode", L"stale");
+  RegistryTree::SetText(L"Software\\TavexTemp\\Corvane\\8.1", L"Build", L"1");
+  std::string saved = FileBytes(BackupFile(L"tavex.reg"));
+  ASSERT_TRUE(WriteFileBytes(BackupFile(L"tavex.reg"), saved.substr(0, saved.size() / 2)));
+  m_app.Answer({IDOK, IDOK, IDOK});
+
+  EXPECT_EQ(2, DoRestore(m_name));
+  EXPECT_EQ((std::vector<std::wstring>{kNoTwinKey, kDifferent, L"Can not back up the Run key !"}),
+            BoxTexts());
+  EXPECT_EQ(L"live", Value(kSettingsKey, L"Mode")) << "the live run-time key is unchanged";
+  EXPECT_EQ("live res", FileBytes(NodeFile(L".res")));
+}
+
+TEST_F(DoRestoreTest, MissingPathsKeyIsReportedAndTheBackupsPathsStay) {
+  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kPathsKey));  // the paths stay read in memory
+  m_app.Answer({IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+  EXPECT_EQ((std::vector<std::wstring>{kSame, L"Can not back up the Paths key !",
+                                       L"Can not save Paths.reg!",
+                                       L"Can not find C:Paths.reg file!"}),
+            BoxTexts());
+  EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker"));
+  EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
+}
+
+TEST_F(DoRestoreTest, WorkingFilesOfAnEarlierRestoreAreReplaced) {
+  ASSERT_TRUE(m_root.Write(L"Run.reg", "left by an earlier restore"));
+  ASSERT_TRUE(m_root.Write(L"Paths.reg", "left by an earlier restore"));
+  m_app.Answer({IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+  EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+  EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
+  EXPECT_EQ(L"machine's", Value(kPathsKey, L"Marker"));
+}
+
+}  // namespace
