@@ -118,10 +118,7 @@ int ScGroupSchSetList::GetDirtyFlag() { return m_dirty; }
 void ScGroupSchSetList::ClearDirty() { m_dirty = 0; }
 
 unsigned int ScGroup::GetGroupType() const { return m_groupType; }
-void ScGroup::SetGroupType(int type) {
-  m_groupType = static_cast<unsigned int>(type);
-  m_dirty = 1;
-}
+void ScGroup::SetGroupType(int type) { m_groupType = static_cast<unsigned int>(type); }
 int ScGroup::GetDirtyFlag() const { return m_dirty; }
 void ScGroup::ClearDirty() { m_dirty = 0; }
 

@@ -100,6 +100,13 @@ TEST_F(AccessorsTest, ClearDirtyLeavesTheFlagAtZero) {
   EXPECT_EQ(0, sets.GetDirtyFlag());
 }
 
+TEST_F(AccessorsTest, SetGroupTypeStoresTheTypeAlone) {
+  ScGroup group(L"G", nullptr, 0);
+  group.SetGroupType(7);
+  EXPECT_EQ(7u, group.GetGroupType());
+  EXPECT_EQ(0, group.GetDirtyFlag()) << "an accessor writes its one member only";
+}
+
 TEST_F(AccessorsTest, TableCountsAreZeroForAnEmptyPlugin) {
   ScPlugin empty;
   EXPECT_EQ(0, empty.GetNumOfAttributes());
