@@ -115,6 +115,7 @@ class COLLECTIONS_API RWLocale {
 // equal when their text is.
 class COLLECTIONS_API CollectableWString : public RWCollectable, public RWWString {
  public:
+  // An empty text, or a copy of `text` (null: empty), as for RWWString.
   CollectableWString();
   CollectableWString(const wchar_t* text);  // NOLINT: implicit like RWWString
   CollectableWString(const RWWString& text);  // NOLINT: implicit like RWWString
@@ -145,6 +146,7 @@ class COLLECTIONS_API CollectableInt64 : public RWCollectable {
   CollectableInt64();
   explicit CollectableInt64(std::int64_t value);
 
+  // The value.
   std::int64_t value() const;
   // Replaces the value.
   void value(std::int64_t newValue);
@@ -188,6 +190,7 @@ class COLLECTIONS_API RWOrdered {
   // Frees the list's storage; the objects are not destroyed.
   ~RWOrdered();
 
+  // The number of objects, and whether it is 0.
   size_t entries() const;
   bool isEmpty() const;
   // The object at 0-based `index`; null when `index` is not below entries().
@@ -229,6 +232,7 @@ class COLLECTIONS_API RWHashDictionary {
   // Frees the table's storage; keys and values are not destroyed.
   ~RWHashDictionary();
 
+  // The number of entries, and whether it is 0.
   size_t entries() const;
   bool isEmpty() const;
 

@@ -46,6 +46,7 @@ class ScAttributes : public RWCollectable {
   SYSCONFIG_API ScAttributes();
   ~ScAttributes() override {}
 
+  // Each Get answers a copy of its field; each Set replaces it.
   SC_ACCESSOR RWWString GetLabel();
   SC_ACCESSOR void SetLabel(RWWString label);
   SC_ACCESSOR RWWString GetDesc();
@@ -69,6 +70,7 @@ class ScEvents : public RWCollectable {
   SYSCONFIG_API ScEvents();
   ~ScEvents() override {}
 
+  // Each Get answers a copy of its field; each Set replaces it.
   SC_ACCESSOR RWWString GetLabel();
   SC_ACCESSOR void SetLabel(RWWString label);
   SC_ACCESSOR RWWString GetDesc();
@@ -99,6 +101,7 @@ class ScProperties : public RWCollectable {
   // Destroys the values.
   ~ScProperties() override { m_values.clearAndDestroy(); }
 
+  // A copy of the key name; replacing it.
   SC_ACCESSOR CollectableWString GetKeyname();
   SC_ACCESSOR void SetKeyname(CollectableWString keyname);
   // The list of values: CollectableWString objects owned by the property.
@@ -106,6 +109,7 @@ class ScProperties : public RWCollectable {
   // Replaces the values by copies of the texts in `values`, which must hold CollectableWString
   // objects; the caller keeps the objects of `values`.
   SC_ACCESSOR void SetValues(RWOrdered values);
+  // A copy of the description; replacing it.
   SC_ACCESSOR RWWString GetDescription();
   SC_ACCESSOR void SetDescription(RWWString description);
 
@@ -170,6 +174,8 @@ class ScResources : public RWCollectable {
   SC_ACCESSOR ScResources& operator=(const ScResources& other);
   ~ScResources() override {}
 
+  // Each Get answers its field (a copy, or for a table a reference to the resource's own);
+  // each Set replaces it.
   SC_ACCESSOR RWWString GetLabel();
   SC_ACCESSOR void SetLabel(RWWString label);
   SC_ACCESSOR CollectableWString GetKeyname();
@@ -239,6 +245,8 @@ class ScResourceTypes : public RWCollectable {
   SC_ACCESSOR ScResourceTypes& operator=(const ScResourceTypes& other);
   ~ScResourceTypes() override {}
 
+  // Each Get answers its field (a copy, or for a list or table a reference to the type's own);
+  // each Set replaces it.
   SC_ACCESSOR CollectableWString GetKeyname();
   SC_ACCESSOR void SetKeyname(CollectableWString keyname);
   SC_ACCESSOR long long GetRestypeid() const;
@@ -415,6 +423,7 @@ class ScSchedule : public RWCollectable {
   // An empty name and an empty view.
   SYSCONFIG_API ScSchedule();
   ~ScSchedule() override {}
+  // A copy of the name; replacing it (null: empty).
   SYSCONFIG_API RWWString GetSchName();
   SYSCONFIG_API void SetSchName(const wchar_t* name);
   // The schedule's own view, never null.
@@ -438,13 +447,16 @@ class ScScheduleSet : public RWCollectable {
   SC_ACCESSOR ScScheduleSet();
   ~ScScheduleSet() override {}
 
+  // A copy of the name; replacing it (null: empty).
   SYSCONFIG_API RWWString GetSetName();
   SYSCONFIG_API void SetSetName(const wchar_t* name);
+  // The number of included schedules.
   SYSCONFIG_API int TotalIncSch();
   // The first included schedule (the set's own), or null when there is none.
   SYSCONFIG_API ScSchedule* GetFirstIncSch();
   // Appends a copy of *schedule. Returns SC_OK, or SC_ERR_ARG for null.
   SYSCONFIG_API ScStatus AddIncSch(const ScSchedule* schedule);
+  // The number of resource names.
   SYSCONFIG_API int TotalResNameInSet();
   // The first resource name and the following ones, one per call; an empty string after the
   // last.
@@ -470,6 +482,7 @@ class ScGroupSchSetList : public RWCollectable {
 
   // Names the group the sets belong to (null: empty); marks the list dirty.
   SYSCONFIG_API void SetBelongGroup(const wchar_t* groupName);
+  // A copy of the group's name.
   SYSCONFIG_API RWWString GetBelongGroup();
   // Appends a copy of *set and marks the list dirty. Returns SC_OK, or SC_ERR_ARG for null.
   SYSCONFIG_API ScStatus AddSchSet(const ScScheduleSet* set);
@@ -477,6 +490,7 @@ class ScGroupSchSetList : public RWCollectable {
   // valid until the list is changed or destroyed, and not to be destroyed by the caller.
   SYSCONFIG_API ScStatus GetAllSchSets(RWOrdered& list);
 
+  // 1 once the list was changed, until ClearDirty sets it back to 0.
   SC_ACCESSOR int GetDirtyFlag();
   SC_ACCESSOR void ClearDirty();
 
@@ -505,6 +519,7 @@ class ScGroup : public RWCollectable {
   // Destroys the attributes, events and properties.
   SYSCONFIG_API ~ScGroup() override;
 
+  // Copies of the name and the description.
   SYSCONFIG_API RWWString GetGroupName();
   SYSCONFIG_API RWWString GetDesc();
   // Replace the name or the description (null: empty) and mark the group dirty.
@@ -528,8 +543,11 @@ class ScGroup : public RWCollectable {
   SYSCONFIG_API ScStatus RemoveEvents(const RWOrdered& list);
   SYSCONFIG_API ScStatus RemoveProperties(const RWOrdered& list);
 
+  // The group type; storing it (which marks nothing dirty).
   SC_ACCESSOR unsigned int GetGroupType() const;
   SC_ACCESSOR void SetGroupType(int type);
+  // 1 once the group was changed through a Set, Remove or rename, until ClearDirty sets it
+  // back to 0.
   SC_ACCESSOR int GetDirtyFlag() const;
   SC_ACCESSOR void ClearDirty();
 
@@ -574,6 +592,7 @@ class ScGroupList : public ScBase {
   SC_ACCESSOR ScGroupList(const ScGroupList& other);
   SC_ACCESSOR ScGroupList& operator=(const ScGroupList& other);
   ~ScGroupList() override {}
+  // A copy of the node name.
   SYSCONFIG_API RWWString GetNodeName();
 
  private:
@@ -583,12 +602,14 @@ class ScGroupList : public ScBase {
 // The schedule sets of a node, by node name.
 class ScNodeSchSetList : public ScBase {
  public:
+  // A list for the node `nodeName` (null: empty).
   SYSCONFIG_API explicit ScNodeSchSetList(const wchar_t* nodeName);
   // ScNodeSchSetList(null).
   SC_ACCESSOR ScNodeSchSetList();
   SC_ACCESSOR ScNodeSchSetList(const ScNodeSchSetList& other);
   SC_ACCESSOR ScNodeSchSetList& operator=(const ScNodeSchSetList& other);
   ~ScNodeSchSetList() override {}
+  // A copy of the node name.
   SYSCONFIG_API RWWString GetNodeName();
 
  private:
@@ -631,6 +652,7 @@ class ScSystem : public ScBase {
   // The node the system addresses: the name given, or the default node's name.
   SYSCONFIG_API RWWString GetNodeName();
 
+  // How many plug-ins, cores and groups the system holds.
   SYSCONFIG_API int NumOfPlugins();
   SYSCONFIG_API int NumOfCores();
   SYSCONFIG_API int NumOfGroups();
@@ -676,6 +698,7 @@ class ScSystem : public ScBase {
   // SC_ERR_FORMAT, SC_ERR_VERSION or SC_ERR_IO with the file left exactly as it was.
   SYSCONFIG_API ScStatus UpdateGroups(int commit);
 
+  // 1 when the last load read the plug-ins, the cores or the groups, else 0.
   SC_ACCESSOR int IsPluginLoad();
   SC_ACCESSOR int IsCoreLoad();
   SC_ACCESSOR int IsGroupLoad();
