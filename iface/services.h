@@ -11,7 +11,9 @@
 typedef long long SvStatus;
 constexpr SvStatus SV_OK = 0;
 constexpr SvStatus SV_ERR_NOT_FOUND = 1;  // a registry value or file that is not there
-constexpr SvStatus SV_ERR_FORMAT = 2;     // a file that is not what it must be
+constexpr SvStatus SV_ERR_FORMAT = 2;     // a file or message that is not what it must be
+constexpr SvStatus SV_ERR_ARG = 3;        // a null or unusable argument
+constexpr SvStatus SV_ERR_IO = 4;         // writing failed
 
 // Registry key (below HKEY_LOCAL_MACHINE) with the installation's paths and the machine's node
 // name: values "RootPath", "NetworkPath" and, optionally, "NodeName".

@@ -1,5 +1,6 @@
-// Export macros of the services stand-in (zqservices.dll: installation paths and network
-// information) and of the copies of its classes that ZENQUIL.dll exports.
+// Export macros of the services stand-in (zqservices.dll: installation paths, network
+// information, supervisor and logon configuration) and of the copies of its classes that
+// ZENQUIL.dll exports.
 #pragma once
 
 #ifdef ZQSERVICES_BUILD

@@ -53,6 +53,21 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // ReadNodeSchedules). The schedules already held stay. Reads the system only; null does
   // nothing.
   void ReadSchedules(ScSystem* system);
+  // Stores the group in `system`'s node: records the deletion of the stored group (the stored
+  // name), the group anew under its current name with its description, type, attributes,
+  // events and properties (each with the first value that the node's resource types define
+  // for it, if any), one schedule set per schedule, and commits. Each schedule then keeps only
+  // the days of its kind. With a null `system` a system of the installation's default node is
+  // made, loaded and destroyed here. After a successful commit the stored name is the current
+  // name and, when `notify` is non-zero, the running subsystem manager is told: a new group
+  // (m_isNew, which is then cleared) or a changed one. A group without a name is not written at
+  // all; after a failed commit the stored name and m_isNew stay as they were and nothing is
+  // announced.
+  void WriteOut(ScSystem* system, int notify);
+  // When the subsystem manager runs, sends it the update message about this group under its
+  // stored name: change 0 a new group, 1 a changed group, 2 the third group update. Any other
+  // change sends nothing. Failures are not reported.
+  void NotifySubman(int change);
 
   hashTable m_events;      // event identifiers, values null
   hashTable m_attributes;  // attribute identifiers, values null
@@ -65,9 +80,20 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   CList<MySchedule, MySchedule&> m_schedules;
 
  private:
+  // Lets the tests reach the private readers and writers.
+  friend class MyResGroupTestPeer;
+
   // A new table (the caller's, with every schedule in it) of one new schedule per distinct set
   // name, filed under that name in the order the names first occur. The first set of a name
   // gives the schedule its days, from its first included schedule only (none: a daily schedule
   // without days); every set of that name adds its resources, with the system's node name.
   hashTable* ReadNodeSchedules(ScSystem* system);
+  // Records, for each schedule in order, the group's sets so far in `system` (one set per
+  // schedule, named after it, with its resources' key names), dropping each schedule's stale
+  // days once it is written. A group without schedules records nothing.
+  void WriteSchedules(ScSystem* system);
+  // Empties the schedule sets of the group of the stored name on every node of a multinode
+  // installation, or else on the default node, committing each node at once. Failures are not
+  // reported.
+  void EraseGroupSets();
 };

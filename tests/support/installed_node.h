@@ -21,6 +21,8 @@ class InstalledNode {
   // Writes the default node's ".grp" file with `groupsJson` (a JSON array of groups as the node
   // store reads them). False when the file cannot be written.
   bool WriteGroups(const std::string& groupsJson) const;
+  // The network path with the node files.
+  const ScratchFolder& Folder() const { return m_folder; }
 
  private:
   RegistryTree m_product;

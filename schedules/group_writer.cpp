@@ -1,0 +1,181 @@
+// Storing a resource group in the system configuration: the stored group is deleted and
+// stored again whole under the current name, with one schedule set per schedule.
+#include "schedules/group_writer.h"
+
+#include <memory>
+#include <vector>
+
+#include "iface/sysconfig.h"
+#include "resources/type_keys.h"
+#include "schedules/my_res_group.h"
+
+namespace {
+
+// The keys of a key table, through the table's own iteration.
+template <class Visit>
+void ForEachKey(const hashTable& table, Visit visit) {
+  void* cursor = nullptr;
+  CString key;
+  void* value = nullptr;
+  while (table.GetNext(cursor, key, value)) visit(key);
+}
+
+RWWString ToRW(const CString& text) { return RWWString(text, static_cast<size_t>(text.GetLength())); }
+
+// Appends to `list` one new CollectableInt64 per key of `table`, read as "%I64x" text. A key
+// that is not such a text is left out rather than stored as a made-up identifier.
+void CollectIds(const hashTable& table, RWOrdered& list) {
+  ForEachKey(table, [&list](const CString& key) {
+    auto* id = new CollectableInt64;
+    if (!id->convFrom(CollectableWString(ToRW(key)), L"%I64x", RWLocale::global()) ||
+        !list.insert(id)) {
+      delete id;
+    }
+  });
+}
+
+// For each resource of `resources`, in order: the first resource type of `system` whose key
+// name is exactly the resource's type, or null when there is none.
+std::vector<ScResourceTypes*> TypesOf(ScSystem& system, const RWOrdered& resources) {
+  std::vector<ScResourceTypes*> types;
+  for (size_t i = 0; i < resources.entries(); ++i) {
+    const RWWString wanted = static_cast<ScResources*>(resources[i])->GetResType();
+    ScResourceTypes* found = nullptr;
+    for (ScResourceTypes* type = system.GetFirstResType(); type; type = system.GetNextResType()) {
+      if (SameWString(type->GetKeyname(), wanted)) {
+        found = type;
+        break;
+      }
+    }
+    types.push_back(found);
+  }
+  return types;
+}
+
+// The value a group property named `key` is written with: the first value of the first
+// definition of `key` among `types` (in the order of the node's resources). Returns true and
+// sets `value` when that definition lists a value; false when no type defines `key` or the
+// first definition lists none (the search ends at the first definition either way).
+bool FirstDefinedValue(const std::vector<ScResourceTypes*>& types, const RWWString& key,
+                       RWWString& value) {
+  for (ScResourceTypes* type : types) {
+    if (!type) continue;
+    RWOrdered definitions;
+    type->GetPropertiesInType(definitions);
+    bool defined = false;
+    bool hasValue = false;
+    for (size_t j = 0; j < definitions.entries() && !defined; ++j) {
+      auto* definition = static_cast<ScProperties*>(definitions[j]);
+      if (!(definition->GetKeyname() == key)) continue;
+      defined = true;
+      const RWOrdered& values = definition->GetValues();
+      if (values.entries() > 0) {
+        value = *static_cast<CollectableWString*>(values[0]);
+        hasValue = true;
+      }
+    }
+    // The definitions are copies made for this call.
+    definitions.clearAndDestroy();
+    if (defined) return hasValue;
+  }
+  return false;
+}
+
+// Appends to `list` one new ScProperties per key of `keys`, with the value FirstDefinedValue
+// finds among the types of the node's resources, or without a value.
+void CollectProperties(ScSystem& system, const hashTable& keys, RWOrdered& list) {
+  RWOrdered resources;
+  system.GetNodeAllResources(resources);
+  const std::vector<ScResourceTypes*> types = TypesOf(system, resources);
+  ForEachKey(keys, [&](const CString& key) {
+    auto* property = new ScProperties;
+    property->SetKeyname(CollectableWString(ToRW(key)));
+    RWWString value;
+    if (FirstDefinedValue(types, ToRW(key), value)) property->AddValue(value.data());
+    if (!list.insert(property)) delete property;
+  });
+  resources.clearAndDestroy();
+}
+
+using ReadEntries = ScStatus (ScGroup::*)(RWOrdered&);
+using RemoveEntries = ScStatus (ScGroup::*)(const RWOrdered&);
+using TakeEntries = ScStatus (ScGroup::*)(RWOrdered&);
+
+// Replaces what `group` holds of one kind of entry by the objects of `built`, which pass to
+// the group.
+void ReplaceEntries(ScGroup& group, ReadEntries read, RemoveEntries remove, TakeEntries take,
+                    RWOrdered& built) {
+  RWOrdered held;
+  (group.*read)(held);
+  (group.*remove)(held);
+  (group.*take)(built);
+  held.clearAndDestroy();
+}
+
+}  // namespace
+
+void MyResGroup::WriteOut(ScSystem* system, int notify) {
+  const CString name = GetName();
+  // The store takes no group without a name; deleting the stored one first would lose it.
+  if (name.IsEmpty()) return;
+  std::unique_ptr<ScSystem> own;
+  if (!system) {
+    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
+    // A system object reads nothing until asked; the property values come from its types.
+    own->Load(-1, -1, -1, 0, nullptr, nullptr);
+    system = own.get();
+  }
+  system->DeleteGroup(m_origName);
+
+  auto* group = new ScGroup(nullptr, nullptr, 0);
+  group->SetName(name);
+  group->SetDesc(m_description);
+  group->SetGroupType(m_groupType);
+  RWOrdered attributes;
+  CollectIds(m_attributes, attributes);
+  RWOrdered properties;
+  CollectProperties(*system, m_properties, properties);
+  RWOrdered events;
+  CollectIds(m_events, events);
+  ReplaceEntries(*group, &ScGroup::GetAttributes, &ScGroup::RemoveAttributes,
+                 &ScGroup::SetAttributes, attributes);
+  ReplaceEntries(*group, &ScGroup::GetProperties, &ScGroup::RemoveProperties,
+                 &ScGroup::SetProperties, properties);
+  ReplaceEntries(*group, &ScGroup::GetEvents, &ScGroup::RemoveEvents, &ScGroup::SetEvents,
+                 events);
+  system->AddGroupAndSet(group, nullptr);
+  WriteSchedules(system);
+
+  // Only a committed write moves the stored name and is announced: after a failed commit the
+  // store still holds the group under its old name.
+  if (system->UpdateGroups(1) != SC_OK) return;
+  SetOrigName(name);
+  own.reset();
+  if (!notify) return;
+  if (m_isNew) {
+    NotifySubman(0);
+    m_isNew = 0;
+  } else {
+    NotifySubman(1);
+  }
+}
+
+void MyResGroup::WriteSchedules(ScSystem* system) {
+  const CString name = GetName();
+  ScGroupSchSetList sets;
+  MySchedule* schedule = nullptr;
+  for (int i = 0; GetSchedule(i, &schedule); ++i) {
+    ScSchedule written;
+    WriteScheduleDays(schedule, &written);
+    ScScheduleSet set(nullptr);
+    set.SetSetName(schedule->m_name);
+    set.AddIncSch(&written);
+    for (POSITION pos = schedule->m_resources.GetHeadPosition(); pos != nullptr;) {
+      set.AddResNameInSet(schedule->m_resources.GetNext(pos).m_keyName);
+    }
+    sets.SetBelongGroup(name);
+    sets.AddSchSet(&set);
+    system->ReplaceGroupSet(name, sets);
+    schedule->ClearOld();
+  }
+}

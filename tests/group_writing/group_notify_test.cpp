@@ -1,0 +1,168 @@
+// Telling the subsystem manager about a written group: the messages that reach a real mailslot
+// in this process, and those that must not be sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "iface/supervisor.h"
+#include "schedules/my_res_group.h"
+#include "tests/group_writing/group_store_fixture.h"
+#include "tests/group_writing/stored_group.h"
+#include "tests/support/cstring_print.h"
+#include "tests/support/subman_mailslot.h"
+
+namespace {
+
+// A message as the manager decodes it; absent texts read "(absent)".
+struct Received {
+  int type = -1;
+  int flags = -1;
+  std::vector<std::wstring> texts;
+};
+
+std::vector<Received> Decoded(SubmanMailslot& manager) {
+  std::vector<Received> messages;
+  for (const std::vector<unsigned char>& bytes : manager.TakeAll()) {
+    UpdateConfigMsg message;
+    Received received;
+    EXPECT_EQ(SV_OK, message.Decode(bytes.data(), static_cast<int>(bytes.size()), &received.flags));
+    received.type = message.GetType();
+    for (int i = 0; i < UpdateConfigMsg::kTextCount; ++i) {
+      const wchar_t* text = message.GetText(i);
+      received.texts.push_back(text ? text : L"(absent)");
+    }
+    messages.push_back(received);
+  }
+  return messages;
+}
+
+// The texts of the editor's message about the group `name`.
+std::vector<std::wstring> GroupTexts(const wchar_t* name) {
+  return {L"SUBMAN_6", L"SUBMAN_6", L"(absent)", L"(absent)", name};
+}
+
+void AddWeekly(MyResGroup& group) {
+  MySchedule weekly(CString(L"Week"), 0);
+  weekly.m_kind = 2;
+  weekly.AddTime(1, 16, 600, 660);
+  group.AddSchedule(&weekly);
+}
+
+class GroupNotifyTest : public GroupStoreTest {};
+
+TEST_F(GroupNotifyTest, ANewGroupIsAnnouncedAsNewOnceAndThenAsChanged) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  MyResGroup group;
+  group.SetName(L"Night Shift");
+  group.SetNewFlag();
+  AddWeekly(group);
+  auto system = LoadedSystem();
+
+  group.WriteOut(system.get(), 1);
+
+  StoredGroup stored = ReadStoredGroup(nullptr, L"Night Shift");
+  ASSERT_EQ(1u, stored.sets.size()) << "the message leaves after the commit";
+  EXPECT_EQ(2, stored.sets[0].viewType);
+  EXPECT_EQ(7, stored.sets[0].dayMaps);
+  EXPECT_EQ(0, group.m_isNew);
+  std::vector<Received> first = Decoded(manager);
+  ASSERT_EQ(1u, first.size());
+  EXPECT_EQ(7, first[0].type);
+  EXPECT_EQ(0, first[0].flags);
+  EXPECT_EQ(GroupTexts(L"Night Shift"), first[0].texts);
+
+  group.WriteOut(system.get(), 1);
+  std::vector<Received> second = Decoded(manager);
+  ASSERT_EQ(1u, second.size());
+  EXPECT_EQ(6, second[0].type);
+  EXPECT_EQ(GroupTexts(L"Night Shift"), second[0].texts);
+}
+
+TEST_F(GroupNotifyTest, ARenamedGroupIsAnnouncedUnderItsNewName) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  MyResGroup group;
+  LoadedA(group);
+  group.SetName(L"B");
+  auto system = LoadedSystem();
+  group.WriteOut(system.get(), 1);
+  std::vector<Received> messages = Decoded(manager);
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(6, messages[0].type);
+  EXPECT_EQ(GroupTexts(L"B"), messages[0].texts);
+}
+
+TEST_F(GroupNotifyTest, AWriteNotAskedToNotifySendsNothingAndKeepsTheNewMark) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  MyResGroup group;
+  group.SetName(L"Quiet");
+  group.SetNewFlag();
+  auto system = LoadedSystem();
+  group.WriteOut(system.get(), 0);
+  EXPECT_TRUE(ReadStoredGroup(nullptr, L"Quiet").found);
+  EXPECT_FALSE(manager.HasMessage());
+  EXPECT_EQ(1, group.m_isNew);
+}
+
+TEST_F(GroupNotifyTest, WithoutARunningManagerTheGroupIsStillWritten) {
+  ASSERT_EQ(0, SUIsSystemUp());
+  MyResGroup group;
+  group.SetName(L"Alone");
+  group.SetNewFlag();
+  auto system = LoadedSystem();
+  group.WriteOut(system.get(), 1);
+  EXPECT_TRUE(ReadStoredGroup(nullptr, L"Alone").found);
+  EXPECT_EQ(L"Alone", group.GetOrigName());
+  EXPECT_EQ(0, group.m_isNew) << "a notifying write has announced what it could";
+}
+
+TEST_F(GroupNotifyTest, AFailedCommitIsNotAnnounced) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  auto system = LoadedSystem();
+  ASSERT_TRUE(WriteGrp("not json"));
+  MyResGroup group;
+  group.SetName(L"Lost");
+  group.SetNewFlag();
+  group.WriteOut(system.get(), 1);
+  EXPECT_FALSE(manager.HasMessage());
+  EXPECT_EQ(1, group.m_isNew);
+  EXPECT_TRUE(group.GetOrigName().IsEmpty());
+}
+
+TEST_F(GroupNotifyTest, EachChangeHasItsTypeAndTheStoredNameIsAnnounced) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  struct Case {
+    const char* what;
+    int change;
+    int type;  // -1: no message
+  } cases[] = {
+      {"new group", 0, 7},
+      {"changed group", 1, 6},
+      {"the third update", 2, 8},
+      // No update type stands for these.
+      {"change 3", 3, -1},
+      {"change -1", -1, -1},
+  };
+  MyResGroup group;
+  group.SetName(L"Current");
+  group.SetOrigName(L"Stored");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    group.NotifySubman(c.change);
+    std::vector<Received> messages = Decoded(manager);
+    if (c.type < 0) {
+      EXPECT_EQ(0u, messages.size());
+      continue;
+    }
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(c.type, messages[0].type);
+    EXPECT_EQ(GroupTexts(L"Stored"), messages[0].texts);
+  }
+}
+
+}  // namespace
