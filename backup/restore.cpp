@@ -43,11 +43,14 @@ bool IsBackupName(const CString& name) {
   return name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L':') < 0;
 }
 
-// Replaces `key` by the tree saved in `file`, or says that the file is missing. RestoreKey
-// checks the whole file before it empties the key, so a file it refuses leaves the live key as
-// it was; a separate DeleteKey first would lose the key in that case.
-void ReplaceFromFile(const CString& key, const wchar_t* file, const wchar_t* missingMessage) {
-  if (!Exists(file)) {
+// Replaces `key` by the tree saved in `file`, or says that the file is missing; a file that
+// this restore did not write (`written` false: one left by an earlier restore that could not
+// be deleted) counts as missing. RestoreKey checks the whole file before it empties the key, so
+// a file it refuses leaves the live key as it was; a separate DeleteKey first would lose the key
+// in that case.
+void ReplaceFromFile(const CString& key, const wchar_t* file, bool written,
+                     const wchar_t* missingMessage) {
+  if (!written || !Exists(file)) {
     ShowBackupMessage(missingMessage, MB_OK);
     return;
   }
@@ -87,7 +90,9 @@ long DoRestore(CString name) {
   if (ShowBackupMessage(question, MB_OKCANCEL) != IDOK) return kNotRestored;
 
   DeleteIfPresent(kPathsFile);
-  if (ConfigUtils::BackupKey(RWWString(kLivePathsKey), RWWString(kPathsFile)) != 0) {
+  const bool pathsSaved =
+      ConfigUtils::BackupKey(RWWString(kLivePathsKey), RWWString(kPathsFile)) == 0;
+  if (!pathsSaved) {
     ShowBackupMessage(L"Can not back up the Paths key !", MB_OK);
     ShowBackupMessage(L"Can not save Paths.reg!", MB_OK);
   }
@@ -98,9 +103,10 @@ long DoRestore(CString name) {
   }
 
   const CString product(kProductKey);
-  ReplaceFromFile(product + kRunKeyBelowProduct, kRunFile, L"Can not find C:Run.reg file!");
+  ReplaceFromFile(product + kRunKeyBelowProduct, kRunFile, true, L"Can not find C:Run.reg file!");
   RunMorvexStep(MORVEX_LIBRARY);
-  ReplaceFromFile(product + kPathsKeyBelowProduct, kPathsFile, L"Can not find C:Paths.reg file!");
+  ReplaceFromFile(product + kPathsKeyBelowProduct, kPathsFile, pathsSaved,
+                  L"Can not find C:Paths.reg file!");
   ReloadKVXPath();
 
   const CString node = NodeFileBase();

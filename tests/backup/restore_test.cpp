@@ -290,6 +290,22 @@ TEST_F(DoRestoreTest, MissingPathsKeyIsReportedAndTheBackupsPathsStay) {
   EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
 }
 
+TEST_F(DoRestoreTest, StalePathsFileThatCannotBeReplacedIsNotRestored) {
+  // A read-only Paths.reg of an earlier restore, holding other paths.
+  RegistryTree::SetText(L"Software\\TavexTemp\\Stale", L"Marker", L"stale");
+  ASSERT_EQ(0, ConfigUtils::BackupKey(L"Software\\TavexTemp\\Stale",
+                                      m_root.File(L"Paths.reg").c_str()));
+  ASSERT_TRUE(SetFileAttributesW(m_root.File(L"Paths.reg").c_str(), FILE_ATTRIBUTE_READONLY));
+  m_app.Answer({IDOK});
+
+  EXPECT_EQ(0, DoRestore(m_name));
+  EXPECT_EQ((std::vector<std::wstring>{kSame, L"Can not back up the Paths key !",
+                                       L"Can not save Paths.reg!",
+                                       L"Can not find C:Paths.reg file!"}),
+            BoxTexts());
+  EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker")) << "never the stale paths";
+}
+
 TEST_F(DoRestoreTest, WorkingFilesOfAnEarlierRestoreAreReplaced) {
   ASSERT_TRUE(m_root.Write(L"Run.reg", "left by an earlier restore"));
   ASSERT_TRUE(m_root.Write(L"Paths.reg", "left by an earlier restore"));
