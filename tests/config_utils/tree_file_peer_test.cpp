@@ -20,6 +20,9 @@ class TreeFilePeerTest : public TreeFileTest {
     Put(Saved(), L"Empty", REG_SZ, WideBytes(L""));
     Put(Saved(), L"Count", REG_DWORD, {0x78, 0x56, 0x34, 0x12});
     Put(Saved(), L"Blob", REG_BINARY, binary);
+    // A prefix of 10 characters puts a line at exactly 76 after 22 bytes: not yet wrapped.
+    Put(Saved(), L"Bin4", REG_BINARY,
+        std::vector<unsigned char>(binary.begin(), binary.begin() + 60));
     Put(Saved(), L"A long value name that pushes the hex data further right", REG_BINARY,
         std::vector<unsigned char>(binary.begin(), binary.begin() + 40));
     Put(Saved(), L"Path", REG_EXPAND_SZ, WideBytes(L"%SystemRoot%\\system32"));
