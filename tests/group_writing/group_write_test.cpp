@@ -174,6 +174,75 @@ TEST_F(GroupWriteTest, EachScheduleIsOneSetInListOrderAndKeepsOnlyItsKindsDays) 
   EXPECT_EQ(nullptr, day) << "30 February is dropped from the yearly schedule";
 }
 
+// Every range of every day of the grid of `schedule`'s kind, as "(a, b) start-end" texts.
+std::vector<std::string> GridRanges(MySchedule& schedule) {
+  std::vector<std::pair<int, int>> keys;
+  if (schedule.m_kind == 1) keys.push_back({0, 256});
+  if (schedule.m_kind == 2) {
+    for (int j = 0; j < 7; ++j) keys.push_back({j, 16});
+  }
+  if (schedule.m_kind == 4) {
+    for (int m = 1; m <= 12; ++m) {
+      for (int d = 1; d <= 31; ++d) keys.push_back({d, m});
+    }
+  }
+  std::vector<std::string> ranges;
+  for (const auto& key : keys) {
+    unsigned long start = 0, end = 0;
+    for (unsigned long r = 0; schedule.GetDayTime(key.first, key.second, r, &start, &end); ++r) {
+      ranges.push_back("(" + std::to_string(key.first) + ", " + std::to_string(key.second) +
+                       ") " + std::to_string(start) + "-" + std::to_string(end));
+    }
+  }
+  return ranges;
+}
+
+TEST_F(GroupWriteTest, WhatIsWrittenReadsBackAsTheSameSchedules) {
+  MyResGroup group;
+  group.SetName(L"Round");
+  MySchedule daily(CString(L"Daily"), 0);
+  for (auto range : {std::make_pair(0, 60), {480, 1020}, {1435, 1440}}) {
+    daily.AddTime(0, 256, range.first, range.second);
+  }
+  MySchedule week(CString(L"Week"), 0);
+  week.m_kind = 2;
+  week.AddTime(0, 16, 0, 1440);
+  week.AddTime(3, 16, 540, 1020);
+  week.AddTime(6, 16, 5, 10);
+  MyResource p1 = Resource(L"Printer one", L"P1");
+  week.m_resources.AddTail(p1);
+  MySchedule year(CString(L"Year"), 0);
+  year.m_kind = 4;
+  year.AddTime(1, 1, 0, 5);
+  year.AddTime(29, 2, 0, 1440);
+  year.AddTime(31, 12, 600, 1200);
+  for (MySchedule* schedule : {&daily, &week, &year}) group.AddSchedule(schedule);
+  auto system = LoadedSystem();
+  group.WriteOut(system.get(), 0);
+
+  ScSystem reader(1, 1, 1, 1, nullptr, nullptr);
+  ASSERT_EQ(SC_OK, reader.LoadGroups(1, 1, nullptr, nullptr));
+  MyResGroup read;
+  read.SetName(L"Round");
+  read.ReadSchedules(&reader);
+  ASSERT_EQ(3, read.m_schedules.GetCount());
+  for (int i = 0; i < 3; ++i) {
+    MySchedule* written = nullptr;
+    MySchedule* back = nullptr;
+    ASSERT_EQ(1, group.GetSchedule(i, &written));
+    ASSERT_EQ(1, read.GetSchedule(i, &back));
+    SCOPED_TRACE(i);
+    EXPECT_EQ(written->GetName(), back->GetName());
+    EXPECT_EQ(written->m_kind, back->m_kind);
+    EXPECT_EQ(GridRanges(*written), GridRanges(*back));
+    EXPECT_EQ(written->m_resources.GetCount(), back->m_resources.GetCount());
+  }
+  MySchedule* back = nullptr;
+  ASSERT_EQ(1, read.GetSchedule(1, &back));
+  ASSERT_EQ(1, back->m_resources.GetCount());
+  EXPECT_EQ(L"P1", back->m_resources.GetHead().m_keyName);
+}
+
 TEST_F(GroupWriteTest, WithoutASystemItMakesAndLoadsItsOwn) {
   MyResGroup group;
   LoadedA(group);
