@@ -35,7 +35,7 @@ void GetBackupPath(CString* path) {
   RWWString root;
   GetRootPath(root);
   if (root.length() == 0) {
-    _putws(L"ERROR:  Empty Tavex path!");
+    puts("ERROR:  Empty Tavex path!");
     fflush(stdout);
   }
   *path = DrivePart(root) + L"\\kvxCfgBackups";

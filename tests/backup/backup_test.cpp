@@ -2,6 +2,11 @@
 // the failure ends with and without gNoErrors.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <ctime>
 
 #include "backup/backup.h"
@@ -69,11 +74,31 @@ TEST_F(BackupTest, BackupRootIsTheDriveOfTheRootPath) {
       << "the backup root is created";
 }
 
-TEST_F(BackupTest, EmptyRootPathStillGivesABackupRoot) {
+// What the process writes to standard output while `action` runs.
+template <class Action>
+std::string StandardOutputOf(const std::wstring& file, Action action) {
+  fflush(stdout);
+  int saved = _dup(_fileno(stdout));
+  int capture = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT,
+                       _S_IREAD | _S_IWRITE);
+  if (saved < 0 || capture < 0) return "(not captured)";
+  _dup2(capture, _fileno(stdout));
+  _close(capture);
+  action();
+  fflush(stdout);
+  _dup2(saved, _fileno(stdout));
+  _close(saved);
+  return FileBytes(file);
+}
+
+TEST_F(BackupTest, EmptyRootPathIsReportedAndStillGivesABackupRoot) {
   SetRootPath(L"");
   CString path(L"sentinel");
-  GetBackupPath(&path);
+  std::string printed = StandardOutputOf(m_network.File(L"stdout.txt"), [&] {
+    GetBackupPath(&path);
+  });
   EXPECT_EQ(CString(L"\\kvxCfgBackups"), path);
+  EXPECT_EQ("ERROR:  Empty Tavex path!\r\n", printed);
   GetBackupPath(nullptr);  // nothing to fill, nothing done
 }
 
