@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "backup/backup.h"
+#include "backup/restore.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
 #include "host/console.h"
@@ -181,10 +183,40 @@ void EditGroup() {
         L"08:00-12:00 and 12:00-17:00 merged into one range");
 }
 
+// The name of a backup is the last part of its folder's path.
+CString BackupName(const CString& folder) {
+  int slash = -1;
+  for (int at = folder.Find(L'\\'); at >= 0; at = folder.Find(L'\\', at + 1)) slash = at;
+  return folder.Mid(slash + 1);
+}
+
+CString Backup() {
+  Print(L"\n== Backup\n");
+  CString root;
+  GetBackupPath(&root);
+  Print(L"  backup root: %s\n", Text(root));
+  CString folder = DoBackup(L"demo", L"before the demo's edits");
+  Check(!folder.IsEmpty(), L"DoBackup saved the registry tree and the node files");
+  const wchar_t* files[] = {L"tavex.reg", L"node.res", L"node.grp"};
+  for (const wchar_t* file : files) {
+    CString path = folder + L"\\" + file;
+    CString line;
+    line.Format(L"%s is in the new folder %s", file, Text(BackupName(folder)));
+    Check(GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES, line);
+  }
+  return folder.IsEmpty() ? CString() : BackupName(folder);
+}
+
+void Restore(const CString& name) {
+  Print(L"\n== Restore\n");
+  if (name.IsEmpty()) return;
+  Check(DoRestore(name) == 0, L"DoRestore brought the backup back");
+}
+
 void ShowWhatIsMissing() {
   Print(L"\n== Not there yet\n");
   Print(L"  Writing groups back to the system configuration with the subsystem manager's update\n"
-        L"  message, and backup and restore, are not built yet.\n");
+        L"  message is not built yet.\n");
 }
 
 }  // namespace
@@ -198,7 +230,9 @@ int RunDemo() {
   Load(system);
   UseComponents();
   ShowResources(system);
+  CString backup = Backup();
   EditGroup();
+  Restore(backup);
   ShowWhatIsMissing();
   Print(L"\n%s\n", g_failures ? L"Some steps failed." : L"Every step did what it showed.");
   return g_failures ? 1 : 0;

@@ -1,8 +1,6 @@
 // The host's message boxes, shown and answered on the terminal.
 #include "host/terminal_app.h"
 
-#include <io.h>
-
 #include <cstdio>
 #include <cwchar>
 
@@ -35,7 +33,7 @@ const Button* ButtonsOf(UINT type, int* count) {
 
 }  // namespace
 
-TerminalApp::TerminalApp() : CWinApp(L"zqedit") {}
+TerminalApp::TerminalApp(bool ask) : CWinApp(L"zqedit"), m_ask(ask) {}
 
 int TerminalApp::DoMessageBox(const wchar_t* text, UINT type, UINT /*helpId*/) {
   int count = 0;
@@ -43,7 +41,7 @@ int TerminalApp::DoMessageBox(const wchar_t* text, UINT type, UINT /*helpId*/) {
   Print(L"  [message box] %s\n  [buttons]", text ? text : L"");
   for (int i = 0; i < count; ++i) Print(L" %d=%s", i + 1, buttons[i].label);
   Print(L"\n");
-  if (!_isatty(_fileno(stdin))) {
+  if (!m_ask) {
     Print(L"  [answered] %s\n", buttons[0].label);
     return buttons[0].id;
   }

@@ -3,10 +3,14 @@
 
 #include "framework/cwinapp.h"
 
-// Prints every message box with its buttons. When standard input is a terminal it asks which
-// button to press; otherwise it answers with the box's first button (OK, Yes, Abort, Retry).
+// Prints every message box with its buttons. With `ask` it reads the button to press from
+// standard input; otherwise (and at the end of input) it answers with the box's first button
+// (OK, Yes, Abort, Retry), so that unattended runs go on.
 class TerminalApp : public CWinApp {
  public:
-  TerminalApp();
+  explicit TerminalApp(bool ask);
   int DoMessageBox(const wchar_t* text, UINT type, UINT helpId) override;
+
+ private:
+  bool m_ask;
 };

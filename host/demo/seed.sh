@@ -6,6 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 : "${WINEPREFIX:?run through ./zq demo}"
 
+# The installed product version, which a restore compares with the backup's.
+wine reg add 'HKLM\SOFTWARE\Tavex\Corvane\4.2' /f >/dev/null
+
 paths='HKLM\SOFTWARE\Tavex\KVX\Run\Common\Paths'
 wine reg add "$paths" /v RootPath /t REG_SZ /d 'C:\Tavex' /f >/dev/null
 wine reg add "$paths" /v NetworkPath /t REG_SZ /d 'C:\Tavex\Network' /f >/dev/null
