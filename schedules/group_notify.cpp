@@ -1,7 +1,8 @@
 // Telling the running subsystem manager that a resource group was stored.
+#include "schedules/my_res_group.h"
+
 #include "iface/logon_config.h"
 #include "iface/supervisor.h"
-#include "schedules/my_res_group.h"
 
 void MyResGroup::NotifySubman(int change) {
   int type = 0;

@@ -1,7 +1,8 @@
 // Emptying a resource group's schedule sets on every node of the installation.
+#include "schedules/my_res_group.h"
+
 #include "iface/services.h"
 #include "iface/sysconfig.h"
-#include "schedules/my_res_group.h"
 
 void MyResGroup::EraseGroupSets() {
   Multinode multinode;

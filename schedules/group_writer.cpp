@@ -1,13 +1,13 @@
 // Storing a resource group in the system configuration: the stored group is deleted and
 // stored again whole under the current name, with one schedule set per schedule.
-#include "schedules/group_writer.h"
+#include "schedules/my_res_group.h"
 
 #include <memory>
 #include <vector>
 
 #include "iface/sysconfig.h"
 #include "resources/type_keys.h"
-#include "schedules/my_res_group.h"
+#include "schedules/schedule_days_writer.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ void ForEachKey(const hashTable& table, Visit visit) {
   while (table.GetNext(cursor, key, value)) visit(key);
 }
 
-RWWString ToRW(const CString& text) { return RWWString(text, static_cast<size_t>(text.GetLength())); }
+RWWString ToRW(const CString& text) {
+  return RWWString(text, static_cast<size_t>(text.GetLength()));
+}
 
 // Appends to `list` one new CollectableInt64 per key of `table`, read as "%I64x" text. A key
 // that is not such a text is left out rather than stored as a made-up identifier.

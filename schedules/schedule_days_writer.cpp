@@ -1,6 +1,6 @@
 // The encoding of a schedule's days into a view of five-minute day maps, the inverse of
 // reading a view into days.
-#include "schedules/group_writer.h"
+#include "schedules/schedule_days_writer.h"
 
 #include <vector>
 

@@ -32,7 +32,9 @@ void GroupStoreTest::SetUp() {
   ASSERT_TRUE(WriteGrp(groups));
 }
 
-std::wstring GroupStoreTest::GrpName() const { return std::wstring(InstalledNode::kNode) + L".grp"; }
+std::wstring GroupStoreTest::GrpName() const {
+  return std::wstring(InstalledNode::kNode) + L".grp";
+}
 
 bool GroupStoreTest::WriteGrp(const std::string& json) const {
   return m_node.Folder().Write(GrpName(), json);

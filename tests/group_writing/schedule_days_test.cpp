@@ -1,5 +1,5 @@
 // The encoding of a schedule's days into the five-minute day maps of a view.
-#include "schedules/group_writer.h"
+#include "schedules/schedule_days_writer.h"
 
 #include <gtest/gtest.h>
 

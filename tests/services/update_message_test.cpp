@@ -16,7 +16,9 @@ std::vector<unsigned char> Encoded(const UpdateConfigMsg& message, int flags) {
 }
 
 void PutInt(std::vector<unsigned char>& bytes, int value) {
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(unsigned(value) >> (8 * i)));
+  for (int i = 0; i < 4; ++i) {
+    bytes.push_back(static_cast<unsigned char>(static_cast<unsigned>(value) >> (8 * i)));
+  }
 }
 
 void PutText(std::vector<unsigned char>& bytes, const std::wstring& text) {
