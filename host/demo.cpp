@@ -157,7 +157,16 @@ void ShowResources(ScSystem& system) {
   Check(list.GetNumResources() == 2, L"both printers are listed");
 }
 
-void EditGroup() {
+// Whether the node's store, read afresh, holds a group called `name`.
+bool StoreHoldsGroup(const CString& name) {
+  ScSystem fresh;
+  fresh.Load(-1, -1, -1, 1, nullptr, nullptr);
+  for (ScGroup* group = fresh.GetFirstGroup(); group; group = fresh.GetNextGroup())
+    if (name == group->GetGroupName().data()) return true;
+  return false;
+}
+
+MyResGroup* EditGroup() {
   Print(L"\n== Editing a new resource group\n");
   MyResGroup* group = new MyResGroup;
   group->SetName(ResRoot.GetUniqueName());
@@ -181,6 +190,17 @@ void EditGroup() {
   Check(stored->GetDayTime(1, 16, 0, &start, &end) && start == 480 && end == 1020 &&
             !stored->GetDayTime(1, 16, 1, &start, &end),
         L"08:00-12:00 and 12:00-17:00 merged into one range");
+  return group;
+}
+
+// Saves the group in the node's store and tells the subsystem manager (zqsubman, started by
+// ./zq demo beside the host, prints what it receives).
+void SaveGroup(ScSystem& system, MyResGroup* group) {
+  Print(L"\n== Saving the group\n");
+  group->WriteOut(&system, 1);
+  Check(group->GetOrigName() == group->GetName(), L"the group is stored under its name");
+  Check(StoreHoldsGroup(group->GetName()), L"the node's store, read afresh, holds the new group");
+  Check(StoreHoldsGroup(L"Printers"), L"and still holds every other group");
 }
 
 // The name of a backup is the last part of its folder's path.
@@ -207,16 +227,13 @@ CString Backup() {
   return folder.IsEmpty() ? CString() : BackupName(folder);
 }
 
-void Restore(const CString& name) {
+// Restores backup `name`, taken before `savedGroup` was stored.
+void Restore(const CString& name, const CString& savedGroup) {
   Print(L"\n== Restore\n");
   if (name.IsEmpty()) return;
   Check(DoRestore(name) == 0, L"DoRestore brought the backup back");
-}
-
-void ShowWhatIsMissing() {
-  Print(L"\n== Not there yet\n");
-  Print(L"  Writing groups back to the system configuration with the subsystem manager's update\n"
-        L"  message is not built yet.\n");
+  Check(!StoreHoldsGroup(savedGroup) && StoreHoldsGroup(L"Printers"),
+        L"the node's groups are those of the backup again");
 }
 
 }  // namespace
@@ -231,9 +248,9 @@ int RunDemo() {
   UseComponents();
   ShowResources(system);
   CString backup = Backup();
-  EditGroup();
-  Restore(backup);
-  ShowWhatIsMissing();
+  MyResGroup* group = EditGroup();
+  SaveGroup(system, group);
+  Restore(backup, group->GetName());
   Print(L"\n%s\n", g_failures ? L"Some steps failed." : L"Every step did what it showed.");
   return g_failures ? 1 : 0;
 }
