@@ -8,21 +8,9 @@ ScAttributes::ScAttributes() : m_attribid(zq::MakeId(0)) {}
 
 ScEvents::ScEvents() : m_eventid(zq::MakeId(0)) {}
 
-namespace {
-
-// Appends to `target` a copy of every CollectableWString of `source`.
-void CopyTexts(const RWOrdered& source, RWOrdered& target) {
-  for (size_t i = 0; i < zq::Count(source); ++i) {
-    const auto* text = static_cast<const CollectableWString*>(zq::At(source, i));
-    zq::Append(target, new CollectableWString(*text));
-  }
-}
-
-}  // namespace
-
 ScProperties::ScProperties(const ScProperties& other)
     : RWCollectable(other), m_keyname(other.m_keyname), m_description(other.m_description) {
-  CopyTexts(other.m_values, m_values);
+  zq::AppendCopies<CollectableWString>(other.m_values, m_values);
 }
 
 ScProperties& ScProperties::operator=(const ScProperties& other) {
@@ -30,7 +18,7 @@ ScProperties& ScProperties::operator=(const ScProperties& other) {
   RWCollectable::operator=(other);
   m_keyname = other.m_keyname;
   m_values.clearAndDestroy();
-  CopyTexts(other.m_values, m_values);
+  zq::AppendCopies<CollectableWString>(other.m_values, m_values);
   m_description = other.m_description;
   return *this;
 }
@@ -72,29 +60,17 @@ ScStatus ScResources::Downed(unsigned int downed, const wchar_t* reason) {
 
 ScResourceTypes::ScResourceTypes() : m_restypeid(0) {}
 
-namespace {
-
-// Appends to `list` a new copy of each `Item` in `source`.
-template <typename Item>
-void AppendCopies(const RWOrdered& source, RWOrdered& list) {
-  for (size_t i = 0; i < zq::Count(source); ++i) {
-    zq::Append(list, new Item(*static_cast<const Item*>(zq::At(source, i))));
-  }
-}
-
-}  // namespace
-
 ScStatus ScResourceTypes::GetAttributeInType(RWOrdered& list) {
-  AppendCopies<ScAttributes>(m_attributes, list);
+  zq::AppendCopies<ScAttributes>(m_attributes, list);
   return SC_OK;
 }
 
 ScStatus ScResourceTypes::GetEventsInType(RWOrdered& list) {
-  AppendCopies<ScEvents>(m_events, list);
+  zq::AppendCopies<ScEvents>(m_events, list);
   return SC_OK;
 }
 
 ScStatus ScResourceTypes::GetPropertiesInType(RWOrdered& list) {
-  AppendCopies<ScProperties>(m_propertyOrder, list);
+  zq::AppendCopies<ScProperties>(m_propertyOrder, list);
   return SC_OK;
 }

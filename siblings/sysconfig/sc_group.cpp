@@ -5,14 +5,6 @@
 
 namespace {
 
-// Appends a copy of each object of `source`, all of them `Item`s, to `target`.
-template <typename Item>
-void CopyAll(const RWOrdered& source, RWOrdered& target) {
-  for (size_t i = 0; i < zq::Count(source); ++i) {
-    zq::Append(target, new Item(*static_cast<const Item*>(zq::At(source, i))));
-  }
-}
-
 // Moves every object of `from` into `to` (emptied and its objects destroyed first).
 void TakeOver(RWOrdered& to, RWOrdered& from) {
   to.clearAndDestroy();
@@ -57,9 +49,9 @@ ScGroup::ScGroup(const ScGroup& other)
       m_desc(other.m_desc),
       m_groupType(other.m_groupType),
       m_dirty(other.m_dirty) {
-  CopyAll<CollectableInt64>(other.m_attributes, m_attributes);
-  CopyAll<CollectableInt64>(other.m_events, m_events);
-  CopyAll<ScProperties>(other.m_properties, m_properties);
+  zq::AppendCopies<CollectableInt64>(other.m_attributes, m_attributes);
+  zq::AppendCopies<CollectableInt64>(other.m_events, m_events);
+  zq::AppendCopies<ScProperties>(other.m_properties, m_properties);
 }
 
 ScGroup& ScGroup::operator=(const ScGroup& other) {
@@ -96,17 +88,17 @@ void ScGroup::SetDesc(const wchar_t* desc) {
 }
 
 ScStatus ScGroup::GetAttributes(RWOrdered& list) {
-  CopyAll<CollectableInt64>(m_attributes, list);
+  zq::AppendCopies<CollectableInt64>(m_attributes, list);
   return SC_OK;
 }
 
 ScStatus ScGroup::GetEvents(RWOrdered& list) {
-  CopyAll<CollectableInt64>(m_events, list);
+  zq::AppendCopies<CollectableInt64>(m_events, list);
   return SC_OK;
 }
 
 ScStatus ScGroup::GetProperties(RWOrdered& list) {
-  CopyAll<ScProperties>(m_properties, list);
+  zq::AppendCopies<ScProperties>(m_properties, list);
   return SC_OK;
 }
 

@@ -53,38 +53,23 @@ void ScPlugin::Unload() {
 
 RWWString ScPlugin::GetPluginPath() { return m_pluginPath; }
 
-namespace {
-
-// Appends a copy of every `Item` that the description holds.
-template <typename Item>
-void AppendCopies(const std::vector<std::unique_ptr<Item>>& items, RWOrdered& list) {
-  for (const std::unique_ptr<Item>& item : items) zq::Append(list, new Item(*item));
-}
-
-template <typename Item>
-void AppendCopies(const std::vector<Item>& items, RWOrdered& list) {
-  for (const Item& item : items) zq::Append(list, new Item(item));
-}
-
-}  // namespace
-
 ScStatus ScPlugin::GetAttributes(RWOrdered& list) {
-  if (m_description) AppendCopies(m_description->attributes, list);
+  if (m_description) zq::AppendCopies(m_description->attributes, list);
   return SC_OK;
 }
 
 ScStatus ScPlugin::GetResources(RWOrdered& list) {
-  AppendCopies(m_resources, list);
+  zq::AppendCopies(m_resources, list);
   return SC_OK;
 }
 
 ScStatus ScPlugin::GetResourceTypes(RWOrdered& list) {
-  AppendCopies(m_types, list);
+  zq::AppendCopies(m_types, list);
   return SC_OK;
 }
 
 ScStatus ScPlugin::GetSWPackages(RWOrdered& list) {
-  if (m_description) AppendCopies(m_description->packages, list);
+  if (m_description) zq::AppendCopies(m_description->packages, list);
   return SC_OK;
 }
 
