@@ -5,7 +5,7 @@ namespace int64_text {
 namespace {
 
 // A format split around its one conversion; the literal parts have "%%" already reduced.
-struct Spec {
+struct SplitFormat {
   RWWString prefix;
   RWWString suffix;
   wchar_t conversion = 0;  // 'd', 'u', 'x' or 'X'
@@ -29,9 +29,9 @@ size_t TakeLiteral(const wchar_t* format, size_t from, RWWString& out) {
 }
 
 // Splits `format`; false when it is null or does not hold exactly one supported conversion.
-bool Parse(const wchar_t* format, Spec& spec) {
+bool Parse(const wchar_t* format, SplitFormat& split) {
   if (!format) return false;
-  size_t i = TakeLiteral(format, 0, spec.prefix);
+  size_t i = TakeLiteral(format, 0, split.prefix);
   if (format[i] != L'%') return false;
   ++i;
   if (format[i] == L'I' && format[i + 1] == L'6' && format[i + 2] == L'4') {
@@ -41,8 +41,8 @@ bool Parse(const wchar_t* format, Spec& spec) {
   }
   wchar_t c = format[i];
   if (c != L'd' && c != L'u' && c != L'x' && c != L'X') return false;
-  spec.conversion = c;
-  i = TakeLiteral(format, i + 1, spec.suffix);
+  split.conversion = c;
+  i = TakeLiteral(format, i + 1, split.suffix);
   return format[i] == L'\0';
 }
 
@@ -64,15 +64,15 @@ bool StartsWith(const wchar_t* text, size_t length, const RWWString& part) {
 }  // namespace
 
 int Write(std::int64_t value, const wchar_t* format, RWWString& out) {
-  Spec spec;
-  if (!Parse(format, spec)) return 0;
+  SplitFormat split;
+  if (!Parse(format, split)) return 0;
   // The magnitude in the bits of an unsigned value: the two's complement for x, X and u.
   std::uint64_t bits = static_cast<std::uint64_t>(value);
-  bool negative = spec.conversion == L'd' && value < 0;
+  bool negative = split.conversion == L'd' && value < 0;
   std::uint64_t magnitude = negative ? 0 - bits : bits;
-  unsigned base = (spec.conversion == L'x' || spec.conversion == L'X') ? 16 : 10;
+  unsigned base = (split.conversion == L'x' || split.conversion == L'X') ? 16 : 10;
   const wchar_t* digits =
-      spec.conversion == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
+      split.conversion == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
 
   wchar_t buffer[24];  // 20 decimal digits at most, a sign, a null
   size_t at = sizeof(buffer) / sizeof(buffer[0]);
@@ -83,25 +83,25 @@ int Write(std::int64_t value, const wchar_t* format, RWWString& out) {
   } while (magnitude);
   if (negative) buffer[--at] = L'-';
 
-  RWWString text(spec.prefix);
+  RWWString text(split.prefix);
   text += buffer + at;
-  text += spec.suffix;
+  text += split.suffix;
   out = text;
   return 1;
 }
 
 int Read(const wchar_t* text, size_t length, const wchar_t* format, std::int64_t& value) {
-  Spec spec;
-  if (!text || !Parse(format, spec)) return 0;
-  if (!StartsWith(text, length, spec.prefix)) return 0;
-  size_t i = spec.prefix.length();
+  SplitFormat split;
+  if (!text || !Parse(format, split)) return 0;
+  if (!StartsWith(text, length, split.prefix)) return 0;
+  size_t i = split.prefix.length();
 
   bool negative = false;
-  if (spec.conversion == L'd' && i < length && (text[i] == L'-' || text[i] == L'+')) {
+  if (split.conversion == L'd' && i < length && (text[i] == L'-' || text[i] == L'+')) {
     negative = text[i] == L'-';
     ++i;
   }
-  unsigned base = (spec.conversion == L'x' || spec.conversion == L'X') ? 16 : 10;
+  unsigned base = (split.conversion == L'x' || split.conversion == L'X') ? 16 : 10;
   std::uint64_t magnitude = 0;
   size_t firstDigit = i;
   for (; i < length; ++i) {
@@ -111,11 +111,11 @@ int Read(const wchar_t* text, size_t length, const wchar_t* format, std::int64_t
     magnitude = magnitude * base + digit;
   }
   if (i == firstDigit) return 0;
-  if (length - i != spec.suffix.length() || !StartsWith(text + i, length - i, spec.suffix)) {
+  if (length - i != split.suffix.length() || !StartsWith(text + i, length - i, split.suffix)) {
     return 0;
   }
 
-  if (spec.conversion == L'd') {
+  if (split.conversion == L'd') {
     // Signed decimal: the magnitude must fit the signed range.
     std::uint64_t limit = negative ? static_cast<std::uint64_t>(INT64_MAX) + 1 : INT64_MAX;
     if (magnitude > limit) return 0;
