@@ -37,11 +37,14 @@ class ForwardingTest : public testing::Test {
  protected:
   // Checks that `call` was made with the node and realm names.
   static void ExpectNodeAndRealm(const RecordedCall& call) {
-    EXPECT_EQ(std::wstring(L"NODE-7"), call.node);
-    EXPECT_EQ(std::wstring(L"Realm B"), call.realm);
+    EXPECT_EQ(std::wstring(kNode), call.node);
+    EXPECT_EQ(std::wstring(kRealm), call.realm);
   }
 
-  NodeAndRealmNames names{L"NODE-7", L"Realm B"};
+  static constexpr const wchar_t* kNode = L"NODE-7";
+  static constexpr const wchar_t* kRealm = L"Realm B";
+
+  NodeAndRealmNames names{kNode, kRealm};
   RecorderLibrary recorder;
   ResourceModuleGuard guard;
 };
