@@ -11,7 +11,8 @@ struct BenchOptions {
   bool quick;
 };
 
-// MyDay: a day built slot by slot, and random AddTime/SubTime mixes.
+// MyDay: a day built slot by slot, random AddTime/SubTime mixes; a yearly MySchedule filled
+// slot by slot and copied.
 void AddDayCases(const BenchOptions& options, std::vector<BenchCase>& cases);
 // hashTable with text and numeric keys; NamedObject growth and Find through MyResList.
 void AddTableCases(const BenchOptions& options, std::vector<BenchCase>& cases);

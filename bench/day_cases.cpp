@@ -2,7 +2,9 @@
 #include <memory>
 
 #include "bench/cases.h"
+#include "bench/store_generator.h"
 #include "schedules/my_day.h"
+#include "schedules/my_schedule.h"
 
 namespace {
 
@@ -78,9 +80,58 @@ BenchCase MixCase(int operations, int repetitions) {
           }};
 }
 
+constexpr int kYearly = 4;
+
+// A yearly schedule filled slot by slot, as reading a yearly set does: day map (m-1)*31 + d-1
+// of the generated pattern goes to the day (d, m) of every date of a leap year.
+void FillYearly(MySchedule& schedule) {
+  static const int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  schedule.m_kind = kYearly;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= kMonthDays[month - 1]; ++day) {
+      const int map = (month - 1) * 31 + (day - 1);
+      for (unsigned long slot = 0; slot < kDaySlots; ++slot) {
+        if (!SlotInService(map, static_cast<int>(slot))) continue;
+        schedule.AddTime(day, month, slot * kSlotMinutes, slot * kSlotMinutes + kSlotMinutes);
+      }
+    }
+  }
+}
+
+BenchCase YearlyFillCase(int repetitions) {
+  return {"MySchedule yearly fill",
+          "a yearly schedule's 366 days filled by one MySchedule::AddTime per set slot", 1,
+          repetitions, [](Stopwatch& watch) {
+            MySchedule schedule;
+            watch.Start();
+            FillYearly(schedule);
+            watch.Stop();
+            MyDay* day = nullptr;
+            schedule.GetDay(29, 2, &day);
+            return day != nullptr && day->m_numTimes > 0;
+          }};
+}
+
+BenchCase YearlyCopyCase(int repetitions) {
+  return {"MySchedule yearly copy",
+          "a deep copy of a filled yearly schedule, as a group takes one over", 1, repetitions,
+          [](Stopwatch& watch) {
+            MySchedule source;
+            FillYearly(source);
+            watch.Start();
+            MySchedule copy(source);
+            watch.Stop();
+            MyDay* day = nullptr;
+            copy.GetDay(31, 12, &day);
+            return day != nullptr && day->m_numTimes > 0;
+          }};
+}
+
 }  // namespace
 
 void AddDayCases(const BenchOptions& options, std::vector<BenchCase>& cases) {
   cases.push_back(FullDayCase(options.quick ? 20 : 500, options.quick ? 2 : 15));
   cases.push_back(MixCase(options.quick ? 500 : 20000, options.quick ? 2 : 15));
+  cases.push_back(YearlyFillCase(options.quick ? 2 : 15));
+  cases.push_back(YearlyCopyCase(options.quick ? 2 : 15));
 }

@@ -2,6 +2,7 @@
 // a group back.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/cases.h"
 #include "bench/store_generator.h"
@@ -43,6 +44,26 @@ BenchCase StoreLoadCase(std::shared_ptr<LoadedNode> store, int groups, int repet
                 system.Load(3, 3, 3, 0, store->node, store->folder.c_str());
             watch.Stop();
             return status == SC_OK && system.NumOfGroups() == groups;
+          }};
+}
+
+BenchCase GroupSetCase(std::shared_ptr<LoadedNode> store, int groups, int repetitions) {
+  return {"ScSystem GetGroupSet",
+          "copying one group's two schedule sets out of the loaded store, where reading "
+          "a group's schedules starts",
+          groups, repetitions, [store, groups](Stopwatch& watch) {
+            ScSystem* system = store->Get();
+            if (!system) return false;
+            std::vector<std::wstring> names;
+            for (int g = 0; g < groups; ++g) names.push_back(L"Group " + std::to_wstring(g));
+            std::vector<ScGroupSchSetList> sets(groups);
+            int found = 0;
+            watch.Start();
+            for (int g = 0; g < groups; ++g) {
+              if (system->GetGroupSet(names[g].c_str(), sets[g]) == SC_OK) ++found;
+            }
+            watch.Stop();
+            return found == groups;
           }};
 }
 
@@ -132,6 +153,7 @@ void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
   auto resourceStore = std::make_shared<LoadedNode>(LoadedNode{
       folder, kResourceNode, WriteResourceStore(folder, kResourceNode, resources), nullptr});
   cases.push_back(StoreLoadCase(groupStore, groups.groups, reps));
+  cases.push_back(GroupSetCase(groupStore, groups.groups, reps));
   cases.push_back(GroupLoadCase(groupStore, groups.groups, reps));
   cases.push_back(WriteOutCase(groupStore, groups.groups, reps));
   cases.push_back(ResourceLoadCase(resourceStore, resources, reps));

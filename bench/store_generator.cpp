@@ -9,23 +9,13 @@ namespace {
 
 constexpr int kSlots = 288;
 
-// The 72 hexadecimal digits of day map `day`: in service from 08:00 to 12:00 and 13:00 to
-// 17:00, both moved later by five minutes a day over a four-day cycle; every seventh day all
-// day. The many runs make decoding as costly as a real calendar's.
+// The 72 hexadecimal digits of day map `day`.
 std::string DayMapHex(int day) {
-  bool slots[kSlots] = {};
-  if (day % 7 == 6) {
-    for (bool& slot : slots) slot = true;
-  } else {
-    const int shift = day % 4;
-    for (int s = 96 + shift; s < 144 + shift; ++s) slots[s] = true;
-    for (int s = 156 + shift; s < 204 + shift; ++s) slots[s] = true;
-  }
   std::string hex;
   for (int digit = 0; digit < kSlots / 4; ++digit) {
     int value = 0;
     for (int bit = 0; bit < 4; ++bit) {
-      if (slots[digit * 4 + bit]) value |= 8 >> bit;
+      if (SlotInService(day, digit * 4 + bit)) value |= 8 >> bit;
     }
     hex += "0123456789abcdef"[value];
   }
@@ -102,6 +92,12 @@ std::wstring NodeFile(const std::wstring& folder, const wchar_t* node, const wch
 }
 
 }  // namespace
+
+bool SlotInService(int day, int slot) {
+  if (day % 7 == 6) return slot >= 0 && slot < kSlots;
+  const int shift = day % 4;
+  return (slot >= 96 + shift && slot < 144 + shift) || (slot >= 156 + shift && slot < 204 + shift);
+}
 
 bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                      const GroupStoreShape& shape) {

@@ -17,9 +17,14 @@ struct ResourceStoreShape {
   int keysEach;   // attributes, events and properties of each type
 };
 
+// Whether five-minute slot `slot` (0..287) of generated day map `day` is in service: 08:00 to
+// 12:00 and 13:00 to 17:00, both moved later by five minutes a day over a four-day cycle;
+// every seventh day all day. The many runs make decoding as costly as a real calendar's.
+bool SlotInService(int day, int slot);
+
 // Writes "<node>.res" and "<node>.grp" of the node `node` into `folder`: every group has a weekly
-// set (7 day maps) and a yearly set (372 day maps) of working hours with breaks, every seventh
-// day in service all day, and names two resources. False when a file cannot be written.
+// set (7 day maps) and a yearly set (372 day maps) as SlotInService gives them, and names two
+// resources. False when a file cannot be written.
 bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                      const GroupStoreShape& shape);
 
