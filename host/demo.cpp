@@ -8,10 +8,11 @@
 #include "components/my_component.h"
 #include "framework/cstring.h"
 #include "host/console.h"
+#include "host/model_load.h"
+#include "host/model_print.h"
 #include "iface/config_store.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
-#include "load/make_data.h"
 #include "res/resource_ids.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
@@ -31,10 +32,6 @@ void Check(bool ok, const wchar_t* what) {
   if (!ok) ++g_failures;
   Print(L"  %s %s\n", ok ? L"ok:  " : L"FAIL:", what);
 }
-
-const wchar_t* Text(const CString& text) { return static_cast<const wchar_t*>(text); }
-
-const wchar_t* YesNo(int answer) { return answer ? L"yes" : L"no"; }
 
 void ShowLibrary() {
   Print(L"\n== The library in this process\n");
@@ -63,54 +60,11 @@ void Install() {
   }
 }
 
-void PrintDay(MySchedule& schedule, int a, int b, const wchar_t* label) {
-  Print(L"      %-10s", label);
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    Print(L" %02lu:%02lu-%02lu:%02lu", start / 60, start % 60, end / 60, end % 60);
-  Print(L"\n");
-}
-
-void PrintSchedule(MySchedule& schedule) {
-  static const wchar_t* const days[] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday",
-                                        L"Thursday", L"Friday", L"Saturday"};
-  Print(L"    schedule \"%s\" (%s), %d resources\n", Text(schedule.GetName()),
-        schedule.m_kind == 1 ? L"daily" : schedule.m_kind == 2 ? L"weekly" : L"yearly",
-        schedule.m_resources.GetCount());
-  if (schedule.m_kind == 1) PrintDay(schedule, 0, 256, L"every day");
-  if (schedule.m_kind == 2)
-    for (int day = 0; day < 7; ++day) PrintDay(schedule, day, 16, days[day]);
-}
-
-void PrintModel() {
-  Print(L"  %s\n", Text(Root.GetName()));
-  for (int r = 0; MyRealm* realm = Root.GetRealm(r); ++r) {
-    Print(L"    realm \"%s\"\n", Text(realm->GetName()));
-    for (int n = 0; MyNode* node = realm->GetNode(n); ++n) {
-      Print(L"      node \"%s\"\n", Text(node->GetName()));
-      for (int c = 0; MyComponent* component = node->GetComponent(c); ++c)
-        Print(L"        %-20s %-7s dialog %-3s properties %-3s advanced %-3s resources %-3s\n",
-              Text(component->GetName()), component->isValid() ? L"bound" : L"unbound",
-              YesNo(component->hasDialog()), YesNo(component->hasProperties()),
-              YesNo(component->hasAdvanced()), YesNo(component->hasResources()));
-    }
-  }
-  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g) {
-    CString description;
-    group->GetDescription(&description);
-    Print(L"  group \"%s\": %s\n", Text(group->GetName()), Text(description));
-    MySchedule* schedule = nullptr;
-    for (int s = 0; group->GetSchedule(s, &schedule); ++s) PrintSchedule(*schedule);
-  }
-}
-
 // The whole model of the local node in one call, with the progress dialog on the display.
 void Load(ScSystem& system) {
   Print(L"\n== Loading the model of the local node\n");
-  Check(system.Load(-1, -1, -1, 1, nullptr, nullptr) == SC_OK, L"the node's store loads");
-  gRealmName = L"Demo realm";
-  Check(MakeData(&system, gRealmName, L"", L"", L"", 1) == 1,
-        L"MakeData built the model with its progress dialog shown");
+  Check(LoadModel(system, L"Demo realm", 1) == 1,
+        L"the node's store loaded and MakeData built the model with its progress dialog shown");
   PrintModel();
   Check(gNode && gNode->GetNumComponents() == 5,
         L"a component per plug-in and core, and one per registered library");
@@ -145,15 +99,7 @@ void ShowResources(ScSystem& system) {
   Print(L"\n== Resources of the system\n");
   MyResList list;
   list.LoadResources(&system);
-  for (int i = 0; MyResource* resource = list.GetResource(i); ++i) {
-    Print(L"    %-22s attributes", Text(resource->GetName()));
-    for (POSITION at = resource->m_attributes.GetHeadPosition(); at;)
-      Print(L" %s", Text(resource->m_attributes.GetNext(at)));
-    Print(L", properties");
-    for (POSITION at = resource->m_properties.GetHeadPosition(); at;)
-      Print(L" %s", Text(resource->m_properties.GetNext(at)));
-    Print(L"\n");
-  }
+  PrintResources(list);
   Check(list.GetNumResources() == 2, L"both printers are listed");
 }
 

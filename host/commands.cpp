@@ -1,0 +1,151 @@
+// The host's editing commands over the library: the model, component properties, the resource
+// list, installation, backup and restore.
+#include "host/commands.h"
+
+#include <cwchar>
+
+#include "backup/backup.h"
+#include "backup/restore.h"
+#include "components/my_component.h"
+#include "framework/cstring.h"
+#include "host/console.h"
+#include "host/demo.h"
+#include "host/model_load.h"
+#include "host/model_print.h"
+#include "iface/sysconfig.h"
+#include "install/install_hooks.h"
+#include "tree/globals.h"
+#include "tree/my_node.h"
+#include "tree/my_res_list.h"
+
+namespace {
+
+constexpr const wchar_t* kRealm = L"Local realm";
+
+// The component of the local node called `name` (case ignored), or null with a message.
+MyComponent* FindComponent(const wchar_t* name) {
+  CString wanted(name);
+  MyComponent* component = gNode ? gNode->FindComponent(&wanted) : nullptr;
+  if (component == nullptr) Print(L"zqedit: the node has no component \"%s\"\n", name);
+  return component;
+}
+
+// Prints a component's answer and turns its result into an exit status.
+int Report(int result, const CString& answer) {
+  Print(L"%s\n", Text(answer));
+  return result ? 0 : 1;
+}
+
+int Show(wchar_t**) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  PrintModel();
+  return 0;
+}
+
+int Peek(wchar_t** args) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  MyComponent* component = FindComponent(args[0]);
+  if (component == nullptr) return 1;
+  CString answer;
+  return Report(component->Peek(args[1], &answer), answer);
+}
+
+int Poke(wchar_t** args) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  MyComponent* component = FindComponent(args[0]);
+  if (component == nullptr) return 1;
+  CString answer;
+  return Report(component->Poke(args[1], &answer), answer);
+}
+
+int Translate(wchar_t** args) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  MyComponent* component = FindComponent(args[0]);
+  if (component == nullptr) return 1;
+  CString text;
+  return Report(component->Translate(&text), text);
+}
+
+int Resources(wchar_t**) {
+  ScSystem system;
+  if (system.Load(-1, -1, -1, 1, nullptr, nullptr) != SC_OK) {
+    Print(L"zqedit: the node's configuration could not be read\n");
+    return 1;
+  }
+  MyResList list;
+  list.LoadResources(&system);
+  PrintResources(list);
+  return 0;
+}
+
+int Install(wchar_t**) {
+  install();
+  Print(L"the library's components are registered\n");
+  return 0;
+}
+
+int Uninstall(wchar_t**) {
+  uninstall();
+  Print(L"the library's components are no longer registered\n");
+  return 0;
+}
+
+int Backup(wchar_t** args) {
+  CString folder = DoBackup(L"zqedit", args[0]);
+  if (folder.IsEmpty()) return 1;
+  Print(L"%s\n", Text(folder));
+  return 0;
+}
+
+int Restore(wchar_t** args) {
+  long result = DoRestore(args[0]);
+  Print(result == 0 ? L"restored from %s\n" : L"zqedit: %s was not restored\n", args[0]);
+  return result == 0 ? 0 : 1;
+}
+
+int Demo(wchar_t**) { return RunDemo(); }
+
+struct Command {
+  const wchar_t* name;
+  int argumentCount;
+  const wchar_t* arguments;
+  const wchar_t* summary;
+  int (*run)(wchar_t** args);
+};
+
+const Command kCommands[] = {
+    {L"demo", 0, L"", L"walk through what the library offers", Demo},
+    {L"show", 0, L"", L"load the local node and print its model", Show},
+    {L"peek", 2, L"COMPONENT PROPERTY", L"read a component's property", Peek},
+    {L"poke", 2, L"COMPONENT NAME=VALUE", L"set a component's property", Poke},
+    {L"translate", 1, L"COMPONENT", L"a component's settings as text", Translate},
+    {L"resources", 0, L"", L"the node's resources with their type keys", Resources},
+    {L"install", 0, L"", L"register the library's components", Install},
+    {L"uninstall", 0, L"", L"remove the library's components", Uninstall},
+    {L"backup", 1, L"COMMENT", L"back the node up into a new dated folder", Backup},
+    {L"restore", 1, L"NAME", L"restore the node from backup folder NAME", Restore},
+};
+
+}  // namespace
+
+void PrintUsage() {
+  Print(L"usage: zqedit [--ask] COMMAND ARGS...\n");
+  for (const Command& command : kCommands)
+    Print(L"  %-10s %-22s %s\n", command.name, command.arguments, command.summary);
+  Print(L"With --ask, message boxes are answered from standard input; without it, with their\n"
+        L"first button.\n");
+}
+
+int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
+  for (const Command& command : kCommands) {
+    if (wcscmp(command.name, name) != 0) continue;
+    if (argc != command.argumentCount) break;
+    return command.run(argv);
+  }
+  PrintUsage();
+  return 2;
+}
