@@ -20,7 +20,8 @@
 // The table never owns, copies or destroys its values.
 class PLUGINSUPPORT_API hashTable {
  public:
-  // An empty table spreading its keys over `size` buckets (values below 1 count as 1).
+  // An empty table spreading its keys over `size` buckets at first (values below 1 count as 1);
+  // the buckets double whenever the table holds more than two entries per bucket.
   explicit hashTable(int size = 31);
   // A table with the same buckets count and every entry of `other`, in order.
   hashTable(const hashTable& other);
@@ -68,6 +69,11 @@ class PLUGINSUPPORT_API hashTable {
   bool Insert(void* value, const wchar_t* key, size_t length);
   // Frees every entry and empties the buckets; leaves the walk at its start.
   void FreeEntries();
+  // Chains every entry into the buckets afresh, so that each chain runs newest first.
+  void Rechain();
+  // Doubles the buckets when there are more than two entries per bucket; keeps them when
+  // memory runs out.
+  void GrowIfCrowded();
 
   Entry** m_buckets;  // m_bucketCount chains, or &m_singleBucket
   int m_bucketCount;
@@ -75,6 +81,7 @@ class PLUGINSUPPORT_API hashTable {
   Entry* m_first;         // filing order
   Entry* m_last;
   Entry* m_walk;          // last entry handed out by FindNext, null before the first
+  int m_count;            // entries filed
 };
 
 // The text buffer through which a component object answers Peek, Poke and Translate. It starts

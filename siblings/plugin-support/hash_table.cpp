@@ -1,4 +1,5 @@
-// hashTable: entries chained into buckets by key hash and into one list in filing order.
+// hashTable: entries chained into buckets by key hash and into one list in filing order; the
+// buckets grow with the entries so that chains stay short.
 #include "iface/plugin_support.h"
 
 #include <cstdlib>
@@ -46,7 +47,8 @@ hashTable::hashTable(int size)
       m_singleBucket(nullptr),
       m_first(nullptr),
       m_last(nullptr),
-      m_walk(nullptr) {
+      m_walk(nullptr),
+      m_count(0) {
   m_buckets = static_cast<Entry**>(calloc(m_bucketCount, sizeof(Entry*)));
   if (!m_buckets) {
     // Without memory for the buckets the table still works, over one chain.
@@ -83,11 +85,9 @@ hashTable& hashTable::operator=(const hashTable& other) {
   FreeEntries();
   m_first = first;
   m_last = last;
-  for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->hash % m_bucketCount];
-    entry->nextInBucket = bucket;
-    bucket = entry;
-  }
+  m_count = other.m_count;
+  Rechain();
+  GrowIfCrowded();
   return *this;
 }
 
@@ -166,7 +166,29 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
   bucket = entry;
   (m_last ? m_last->next : m_first) = entry;
   m_last = entry;
+  ++m_count;
+  GrowIfCrowded();
   return true;
+}
+
+void hashTable::Rechain() {
+  for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  for (Entry* entry = m_first; entry; entry = entry->next) {
+    Entry*& bucket = m_buckets[entry->hash % m_bucketCount];
+    entry->nextInBucket = bucket;
+    bucket = entry;
+  }
+}
+
+void hashTable::GrowIfCrowded() {
+  if (m_count <= 2 * m_bucketCount || m_bucketCount > (1 << 24)) return;
+  int count = 2 * m_bucketCount;
+  Entry** buckets = static_cast<Entry**>(calloc(count, sizeof(Entry*)));
+  if (!buckets) return;
+  if (m_buckets != &m_singleBucket) free(m_buckets);
+  m_buckets = buckets;
+  m_bucketCount = count;
+  Rechain();
 }
 
 void hashTable::FreeEntries() {
@@ -177,5 +199,6 @@ void hashTable::FreeEntries() {
   }
   m_last = nullptr;
   m_walk = nullptr;
+  m_count = 0;
   for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
 }

@@ -209,3 +209,29 @@ TEST(hashTable, ClearEmptiesTheTableAndLeavesTheValuesAlone) {
 }
 
 }  // namespace
+
+TEST(hashTable, ManyEntriesKeepEveryRuleWhileTheBucketsGrow) {
+  // 600 keys in a table of 31 buckets make it grow several times; every rule must hold after.
+  constexpr unsigned long kKeys = 600;
+  std::vector<Slot> slots(kKeys), refiled(kKeys);
+  hashTable table;
+  for (unsigned long key = 0; key < kKeys; ++key) ASSERT_EQ(1, table.Add(&slots[key], key));
+  for (unsigned long key = 0; key < kKeys; key += 7) table.Add(&refiled[key], key);
+
+  for (unsigned long key = 0; key < kKeys; ++key) {
+    void* value = kUntouched;
+    ASSERT_EQ(1, table.Find(key, value)) << key;
+    EXPECT_EQ(&slots[key], value) << "the entry filed first answers, key " << key;
+  }
+  auto entries = Walk(table);
+  ASSERT_EQ(kKeys + (kKeys + 6) / 7, entries.size());
+  EXPECT_EQ(L"599", entries[kKeys - 1].first) << "the walk goes in filing order";
+  EXPECT_EQ(&refiled[7], entries[kKeys + 1].second);
+
+  hashTable copy;
+  copy = table;
+  void* value = kUntouched;
+  EXPECT_EQ(1, copy.Find(L"598", value));
+  EXPECT_EQ(&slots[598], value) << "a copy finds what the grown table holds";
+  EXPECT_EQ(entries.size(), Walk(copy).size());
+}
