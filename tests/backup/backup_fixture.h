@@ -20,8 +20,6 @@ extern const wchar_t kPathsKey[];
 // The backup root that a root path on drive C: gives.
 extern const wchar_t kBackupRoot[];
 
-// Deletes `folder` with everything in it.
-void RemoveFolderTree(const std::wstring& folder);
 // The whole file, or "(missing)" when it cannot be read.
 std::string FileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);

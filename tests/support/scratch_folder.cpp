@@ -3,10 +3,7 @@
 
 #include <windows.h>
 
-namespace {
-
-// Deletes `folder` with its files and sub-folders.
-void RemoveTree(const std::wstring& folder) {
+void RemoveFolderTree(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
@@ -15,7 +12,7 @@ void RemoveTree(const std::wstring& folder) {
       if (name == L"." || name == L"..") continue;
       std::wstring path = folder + L"\\" + name;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
+        RemoveFolderTree(path);
       } else {
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(path.c_str());
@@ -25,8 +22,6 @@ void RemoveTree(const std::wstring& folder) {
   }
   RemoveDirectoryW(folder.c_str());
 }
-
-}  // namespace
 
 ScratchFolder::ScratchFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
@@ -43,7 +38,7 @@ ScratchFolder::ScratchFolder() {
   }
 }
 
-ScratchFolder::~ScratchFolder() { RemoveTree(m_path); }
+ScratchFolder::~ScratchFolder() { RemoveFolderTree(m_path); }
 
 std::wstring ScratchFolder::File(const std::wstring& name) const { return m_path + L"\\" + name; }
 

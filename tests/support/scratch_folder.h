@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Deletes `folder` with its files (read-only ones too) and sub-folders; a missing folder is fine.
+void RemoveFolderTree(const std::wstring& folder);
+
 class ScratchFolder {
  public:
   // Creates a new, empty folder with a name no other test uses.
