@@ -24,6 +24,13 @@ const wchar_t kDifferent[] =
 const wchar_t kNoInstalledKey[] = L"Can not open Tavex\\Corvane key in the registry !";
 const wchar_t kNoTwinKey[] = L"Can not open TavexTemp key in the registry !";
 
+// The messages of a restore whose own copy of the paths key could not be made, so the
+// backup's paths stay.
+std::vector<std::wstring> PathsNotPutBack() {
+  return {kSame, L"Can not back up the Paths key !", L"Can not save Paths.reg!",
+          L"Can not find C:Paths.reg file!"};
+}
+
 std::wstring Value(const std::wstring& key, const wchar_t* name) {
   std::wstring value = L"(missing)";
   RegistryTree::GetText(key, name, value);
@@ -282,10 +289,7 @@ TEST_F(DoRestoreTest, MissingPathsKeyIsReportedAndTheBackupsPathsStay) {
   ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kPathsKey));  // the paths stay read in memory
   m_app.Answer({IDOK});
   EXPECT_EQ(0, DoRestore(m_name));
-  EXPECT_EQ((std::vector<std::wstring>{kSame, L"Can not back up the Paths key !",
-                                       L"Can not save Paths.reg!",
-                                       L"Can not find C:Paths.reg file!"}),
-            BoxTexts());
+  EXPECT_EQ(PathsNotPutBack(), BoxTexts());
   EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker"));
   EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
 }
@@ -299,10 +303,7 @@ TEST_F(DoRestoreTest, StalePathsFileThatCannotBeReplacedIsNotRestored) {
   m_app.Answer({IDOK});
 
   EXPECT_EQ(0, DoRestore(m_name));
-  EXPECT_EQ((std::vector<std::wstring>{kSame, L"Can not back up the Paths key !",
-                                       L"Can not save Paths.reg!",
-                                       L"Can not find C:Paths.reg file!"}),
-            BoxTexts());
+  EXPECT_EQ(PathsNotPutBack(), BoxTexts());
   EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker")) << "never the stale paths";
 }
 

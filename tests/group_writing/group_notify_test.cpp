@@ -42,6 +42,16 @@ std::vector<std::wstring> GroupTexts(const wchar_t* name) {
   return {L"SUBMAN_6", L"SUBMAN_6", L"(absent)", L"(absent)", name};
 }
 
+// Checks that exactly one message reached the manager since the last look: of `type`, plain,
+// about the group `name`.
+void ExpectOneMessage(SubmanMailslot& manager, int type, const wchar_t* name) {
+  std::vector<Received> messages = Decoded(manager);
+  ASSERT_EQ(1u, messages.size());
+  EXPECT_EQ(type, messages[0].type);
+  EXPECT_EQ(0, messages[0].flags);
+  EXPECT_EQ(GroupTexts(name), messages[0].texts);
+}
+
 void AddWeekly(MyResGroup& group) {
   MySchedule weekly(CString(L"Week"), 0);
   weekly.m_kind = 2;
@@ -67,17 +77,14 @@ TEST_F(GroupNotifyTest, ANewGroupIsAnnouncedAsNewOnceAndThenAsChanged) {
   EXPECT_EQ(2, stored.sets[0].viewType);
   EXPECT_EQ(7, stored.sets[0].dayMaps);
   EXPECT_EQ(0, group.m_isNew);
-  std::vector<Received> first = Decoded(manager);
-  ASSERT_EQ(1u, first.size());
-  EXPECT_EQ(7, first[0].type);
-  EXPECT_EQ(0, first[0].flags);
-  EXPECT_EQ(GroupTexts(L"Night Shift"), first[0].texts);
+  {
+    SCOPED_TRACE("the first write");
+    ExpectOneMessage(manager, 7, L"Night Shift");
+  }
 
   group.WriteOut(system.get(), 1);
-  std::vector<Received> second = Decoded(manager);
-  ASSERT_EQ(1u, second.size());
-  EXPECT_EQ(6, second[0].type);
-  EXPECT_EQ(GroupTexts(L"Night Shift"), second[0].texts);
+  SCOPED_TRACE("the second write");
+  ExpectOneMessage(manager, 6, L"Night Shift");
 }
 
 TEST_F(GroupNotifyTest, ARenamedGroupIsAnnouncedUnderItsNewName) {
@@ -88,10 +95,7 @@ TEST_F(GroupNotifyTest, ARenamedGroupIsAnnouncedUnderItsNewName) {
   group.SetName(L"B");
   auto system = LoadedSystem();
   group.WriteOut(system.get(), 1);
-  std::vector<Received> messages = Decoded(manager);
-  ASSERT_EQ(1u, messages.size());
-  EXPECT_EQ(6, messages[0].type);
-  EXPECT_EQ(GroupTexts(L"B"), messages[0].texts);
+  ExpectOneMessage(manager, 6, L"B");
 }
 
 TEST_F(GroupNotifyTest, AWriteNotAskedToNotifySendsNothingAndKeepsTheNewMark) {
@@ -154,14 +158,11 @@ TEST_F(GroupNotifyTest, EachChangeHasItsTypeAndTheStoredNameIsAnnounced) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     group.NotifySubman(c.change);
-    std::vector<Received> messages = Decoded(manager);
     if (c.type < 0) {
-      EXPECT_EQ(0u, messages.size());
+      EXPECT_EQ(0u, Decoded(manager).size());
       continue;
     }
-    ASSERT_EQ(1u, messages.size());
-    EXPECT_EQ(c.type, messages[0].type);
-    EXPECT_EQ(GroupTexts(L"Stored"), messages[0].texts);
+    ExpectOneMessage(manager, c.type, L"Stored");
   }
 }
 
