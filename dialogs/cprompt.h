@@ -12,6 +12,7 @@ class ZENQUIL_API CPrompt : public CDialog {
  public:
   // A dialog on the prompt template with owner `parent`; strings empty, Cancel not shown.
   explicit CPrompt(CWnd* parent = nullptr);
+  // Releases the strings, then the dialog.
   ~CPrompt() override;
 
   // Runs the dialog modally with the library's own template, whatever resource module the host
