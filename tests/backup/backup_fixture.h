@@ -22,7 +22,7 @@ extern const wchar_t kBackupRoot[];
 
 // The whole file, or "(missing)" when it cannot be read.
 std::string FileBytes(const std::wstring& path);
-bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// True when `path` names an existing file or folder.
 bool FileExists(const std::wstring& path);
 
 // Makes the current directory `folder` for its lifetime.

@@ -6,6 +6,11 @@
 
 // Deletes `folder` with its files (read-only ones too) and sub-folders; a missing folder is fine.
 void RemoveFolderTree(const std::wstring& folder);
+// Writes `bytes` to the file `path`, replacing it; false when it cannot be written whole.
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+// Reads the whole file `path` into `bytes`, also while others have it open for writing; false,
+// with `bytes` left as it was, when the file cannot be opened.
+bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 class ScratchFolder {
  public:
