@@ -50,6 +50,7 @@ int BuildModel(ScSystem* system, const CString& realmName, CProgress& progress,
     progress.Show();
     progress.SetLabel(CString(L"Loading Configuration Components..."));
     const int items = system->NumOfPlugins() + system->NumOfCores() + system->NumOfGroups();
+    // The bar's range is a classic 16-bit one: beyond 32767 items it wraps, as Show's does.
     progress.GetControl().SetRange(0, static_cast<short>(items));
   }
 
