@@ -204,6 +204,11 @@ class PLUGINSUPPORT_API ConfigUtils {
   // it is, with what was written before it in place.
   static long RestoreKey(const RWWString& key, const RWWString& file);
 
+  // Reads and checks the whole file `file` as RestoreKey does, without touching the registry,
+  // and sets `key` to the key that was saved in it, as the file names it. Returns 0, or what
+  // RestoreKey returns for a file it refuses; `key` is then unchanged.
+  static long CheckKeyFile(const RWWString& file, RWWString& key);
+
   // Removes `key` with its whole sub-tree. Returns 0; ERROR_FILE_NOT_FOUND when there was no
   // such key; ERROR_INVALID_PARAMETER for an empty or malformed key (so HKEY_LOCAL_MACHINE
   // itself is never emptied); another registry error as it is.

@@ -63,6 +63,14 @@ LONG ReadWholeFile(const std::wstring& name, std::string& bytes) {
   return ERROR_SUCCESS;
 }
 
+// Reads and checks the whole tree file `name` into `tree`.
+LONG ReadTreeFile(const std::wstring& name, zq::RegistryTree& tree) {
+  std::string bytes;
+  LONG rc = ReadWholeFile(name, bytes);
+  if (rc != ERROR_SUCCESS) return rc;
+  return zq::ParseTreeFile(bytes, tree) ? ERROR_SUCCESS : ERROR_INVALID_DATA;
+}
+
 }  // namespace
 
 long ConfigUtils::BackupKey(const RWWString& key, const RWWString& file) {
@@ -80,15 +88,23 @@ long ConfigUtils::RestoreKey(const RWWString& key, const RWWString& file) {
   const std::wstring target = Text(key);
   const std::wstring name = Text(file);
   if (!IsKeyPath(target) || !IsFileName(name)) return ERROR_INVALID_PARAMETER;
-  std::string bytes;
-  LONG rc = ReadWholeFile(name, bytes);
-  if (rc != ERROR_SUCCESS) return rc;
   zq::RegistryTree tree;
-  if (!zq::ParseTreeFile(bytes, tree)) return ERROR_INVALID_DATA;
+  LONG rc = ReadTreeFile(name, tree);
+  if (rc != ERROR_SUCCESS) return rc;
 
   rc = RegDeleteTreeW(HKEY_LOCAL_MACHINE, target.c_str());
   if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) return rc;
   return zq::WriteRegistryTree(target, tree);
+}
+
+long ConfigUtils::CheckKeyFile(const RWWString& file, RWWString& key) {
+  const std::wstring name = Text(file);
+  if (!IsFileName(name)) return ERROR_INVALID_PARAMETER;
+  zq::RegistryTree tree;
+  LONG rc = ReadTreeFile(name, tree);
+  if (rc != ERROR_SUCCESS) return rc;
+  key = RWWString(tree.top.c_str(), tree.top.size());
+  return ERROR_SUCCESS;
 }
 
 long ConfigUtils::DeleteKey(const RWWString& key) {

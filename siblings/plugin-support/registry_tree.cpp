@@ -81,6 +81,7 @@ LONG ReadRegistryTree(const std::wstring& top, RegistryTree& tree) {
   UniqueHkey key;
   LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, top.c_str(), 0, KEY_READ, key.put());
   if (rc != ERROR_SUCCESS) return rc;
+  tree.top = top;
   tree.keys.clear();
   return ReadKey(key.get(), L"", tree);
 }

@@ -22,8 +22,10 @@ struct TreeKey {
   std::vector<TreeValue> values;
 };
 
-// A saved tree: its keys depth first, the top key first.
+// A saved tree: the key it was read from (below HKEY_LOCAL_MACHINE), and its keys depth first,
+// the top key first.
 struct RegistryTree {
+  std::wstring top;
   std::vector<TreeKey> keys;
 };
 
@@ -44,8 +46,8 @@ std::wstring FormatTreeFile(const std::wstring& top, const RegistryTree& tree);
 // Parses the registry-tree file `bytes` (FF FE, UTF-16LE) into `tree`: the first key line
 // names the saved top key, and every key line must lie at or below it. Returns true; false
 // when anything in the file is not what a saved tree holds (the header, a line, an escape, a
-// hex byte, a name too long for the registry, a truncated end, a key outside the top), with
-// `tree` untouched.
+// hex byte, a name too long for the registry, a truncated end, a key outside the top, a
+// promised end line that is missing), with `tree` untouched.
 bool ParseTreeFile(const std::string& bytes, RegistryTree& tree);
 
 }  // namespace zq

@@ -9,6 +9,10 @@ namespace zq {
 namespace {
 
 const wchar_t kHeader[] = L"Windows Registry Editor Version 5.00";
+// Comment lines, which the registry editor skips: the first promises the second, so that a file
+// cut off anywhere, even at a key boundary, is told from a whole one.
+const wchar_t kEndPromise[] = L"; This saved tree is whole only when its last line is \"; End of saved tree\".";
+const wchar_t kEndLine[] = L"; End of saved tree";
 const wchar_t kRoot[] = L"HKEY_LOCAL_MACHINE";
 const wchar_t kLineEnd[] = L"\r\n";
 // A hex line is wrapped once it has reached this many characters.
@@ -312,6 +316,8 @@ bool PathBelowTop(const std::wstring& path, const std::wstring& top, std::wstrin
 std::wstring FormatTreeFile(const std::wstring& top, const RegistryTree& tree) {
   std::wstring out = kHeader;
   out += kLineEnd;
+  out += kEndPromise;
+  out += kLineEnd;
   for (const TreeKey& key : tree.keys) {
     out += kLineEnd;
     out += L'[';
@@ -327,6 +333,9 @@ std::wstring FormatTreeFile(const std::wstring& top, const RegistryTree& tree) {
     for (const TreeValue& value : key.values) AppendValue(out, value);
   }
   out += kLineEnd;
+  out += kEndLine;
+  out += kLineEnd;
+  out += kLineEnd;
   return out;
 }
 
@@ -339,12 +348,19 @@ bool ParseTreeFile(const std::string& bytes, RegistryTree& tree) {
   if (!text.empty()) text.assign(reinterpret_cast<const wchar_t*>(bytes.data() + 2), text.size());
   std::vector<std::wstring> lines;
   if (!SplitLines(text, lines) || lines.empty() || lines[0] != kHeader) return false;
+  // Files of the standard tools promise nothing; ours must end with the line they promise.
+  size_t end = lines.size();
+  if (lines.size() > 1 && lines[1] == kEndPromise) {
+    if (lines.size() < 4 || lines[lines.size() - 2] != kEndLine) return false;
+    end = lines.size() - 2;
+    lines[1].clear();
+  }
 
   RegistryTree parsed;
   std::unordered_map<std::wstring, size_t> keyIndex;  // folded path below the top -> key
   std::wstring top;
   TreeKey* current = nullptr;
-  for (size_t i = 1; i < lines.size(); ++i) {
+  for (size_t i = 1; i < end; ++i) {
     const std::wstring& line = lines[i];
     if (line.empty()) continue;
     if (line[0] == L'[') {
@@ -364,6 +380,7 @@ bool ParseTreeFile(const std::string& bytes, RegistryTree& tree) {
     current->values.push_back(std::move(value));
   }
   if (parsed.keys.empty()) return false;
+  parsed.top = top;
   tree = std::move(parsed);
   return true;
 }

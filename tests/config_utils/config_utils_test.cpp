@@ -130,6 +130,7 @@ TEST_F(ConfigUtilsTest, WritesTheRegistryEditorsText) {
   // "bin" wraps after 23 bytes: the prefix and 23 "xx," make 79 characters, 22 only 76.
   const std::wstring expected =
       L"Windows Registry Editor Version 5.00\r\n"
+      L"; This saved tree is whole only when its last line is \"; End of saved tree\".\r\n"
       L"\r\n" +
       key + L"]\r\n" +
       L"@=\"top\"\r\n"
@@ -144,6 +145,8 @@ TEST_F(ConfigUtilsTest, WritesTheRegistryEditorsText) {
       L"\r\n" +
       key + L"\\Sub]\r\n" +
       L"\"q\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+      L"\r\n"
+      L"; End of saved tree\r\n"
       L"\r\n";
   EXPECT_EQ(expected, Text(L"saved.reg"));
 }

@@ -1,7 +1,8 @@
-// RestoreKey checks the whole file before it touches the target: a damaged or foreign file is
-// refused and the target keeps every key and value it had.
+// RestoreKey checks the whole file before it touches the target: a damaged, cut or foreign file
+// is refused and the target keeps every key and value it had. CheckKeyFile judges the same way.
 #include <gtest/gtest.h>
 
+#include "iface/plugin_support.h"
 #include "tests/config_utils/tree_file_fixture.h"
 #include "tests/support/registry_snapshot.h"
 
@@ -59,6 +60,10 @@ const std::vector<Damage>& Damages() {
       {"value name without its closing quote", L"\"d\"=", L"\"d=", false, nullptr},
       {"a lone LF", L"\r\n[", L"\n[", false, nullptr},
       {"a null character", L"a\\\\b", std::wstring(L"a\0b", 3), false, nullptr},
+      {"end line without the line that promises it", L"; This saved tree is whole only when",
+       L"; Any comment", false, nullptr},
+      {"promised end line missing at a key boundary", L"\r\n; End of saved tree\r\n\r\n", L"",
+       false, nullptr},
       {"key name too long for the registry", L"\\Saved\\Sub]",
        L"\\Saved\\" + std::wstring(256, L'k') + L"]", false, nullptr},
   };
@@ -111,6 +116,38 @@ TEST_F(DamagedTreeFileTest, DamagedFileIsRefusedAndTheTargetStaysAsItWas) {
     EXPECT_EQ(m_before, TakeRegistrySnapshot(Restored()))
         << DescribeSnapshot(TakeRegistrySnapshot(Restored()));
   }
+}
+
+TEST_F(DamagedTreeFileTest, FileCutAtAnyByteIsRefused) {
+  // Several keys, so that many cuts fall on a key boundary and leave a well-formed tree.
+  for (const wchar_t* below : {L"Sub\\Deeper", L"Sub2", L"Sub3"}) {
+    Put(Saved(below), L"v", REG_SZ, WideBytes(L"x"));
+  }
+  ASSERT_EQ(0, Backup(Saved(), L"several.reg"));
+  std::string good;
+  ASSERT_TRUE(m_folder.Read(L"several.reg", good));
+  for (size_t length = 0; length < good.size(); ++length) {
+    SCOPED_TRACE(length);
+    ASSERT_TRUE(m_folder.Write(L"cut.reg", good.substr(0, length)));
+    ASSERT_EQ(ERROR_INVALID_DATA, Restore(Restored(), L"cut.reg"));
+    RWWString key(L"sentinel");
+    ASSERT_EQ(ERROR_INVALID_DATA,
+              ConfigUtils::CheckKeyFile(RWWString(m_folder.File(L"cut.reg").c_str()), key));
+    ASSERT_EQ(RWWString(L"sentinel"), key);
+  }
+  EXPECT_EQ(m_before, TakeRegistrySnapshot(Restored()));
+}
+
+TEST_F(DamagedTreeFileTest, CheckKeyFileNamesTheSavedKeyAndTouchesNothing) {
+  RWWString key;
+  ASSERT_EQ(0, ConfigUtils::CheckKeyFile(RWWString(m_folder.File(L"good.reg").c_str()), key));
+  EXPECT_EQ(Saved(), std::wstring(key.data(), key.length()));
+  EXPECT_EQ(m_before, TakeRegistrySnapshot(Restored()));
+
+  key = L"sentinel";
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+            ConfigUtils::CheckKeyFile(RWWString(m_folder.File(L"no such.reg").c_str()), key));
+  EXPECT_EQ(RWWString(L"sentinel"), key);
 }
 
 TEST_F(DamagedTreeFileTest, MissingFileIsRefusedAndTheTargetStaysAsItWas) {

@@ -1,6 +1,6 @@
 // Wine's regedit and reg as peers: for values that the standard tools keep, they write the very
-// bytes that BackupKey writes, RestoreKey reads what they export, and they import what
-// BackupKey writes.
+// bytes that BackupKey writes but for its two comment lines, RestoreKey reads what they export,
+// and they import what BackupKey writes.
 #include <gtest/gtest.h>
 
 #include "tests/config_utils/tree_file_fixture.h"
@@ -8,6 +8,18 @@
 #include "tests/support/registry_snapshot.h"
 
 namespace {
+
+// `ours` without the comment lines that BackupKey adds after the header and before the end.
+std::string WithoutOurComments(const std::string& ours) {
+  std::wstring text(reinterpret_cast<const wchar_t*>(ours.data()), ours.size() / 2);
+  for (const wchar_t* line :
+       {L"; This saved tree is whole only when its last line is \"; End of saved tree\".\r\n",
+        L"; End of saved tree\r\n\r\n"}) {
+    size_t at = text.find(line);
+    if (at != std::wstring::npos) text.erase(at, wcslen(line));
+  }
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
 
 class TreeFilePeerTest : public TreeFileTest {
  protected:
@@ -45,9 +57,10 @@ TEST_F(TreeFilePeerTest, RegExportWritesTheSameBytes) {
   std::string peer;
   ASSERT_TRUE(m_folder.Read(L"ours.reg", ours));
   ASSERT_TRUE(m_folder.Read(L"peer.reg", peer));
+  ours = WithoutOurComments(ours);
   EXPECT_EQ(peer, ours);
   if (peer != ours) {
-    std::wstring oursText = Text(L"ours.reg");
+    std::wstring oursText(reinterpret_cast<const wchar_t*>(ours.data()) + 1, ours.size() / 2 - 1);
     std::wstring peerText = Text(L"peer.reg");
     size_t at = 0;
     while (at < oursText.size() && at < peerText.size() && oursText[at] == peerText[at]) ++at;
