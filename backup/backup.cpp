@@ -9,6 +9,7 @@
 #include "backup/backup_log.h"
 #include "backup/backup_messages.h"
 #include "backup/backup_name.h"
+#include "backup/backup_record.h"
 #include "backup/node_files.h"
 #include "iface/plugin_support.h"
 #include "iface/services.h"
@@ -45,6 +46,8 @@ void GetBackupPath(CString* path) {
 CString DoBackup(CString first, CString second) {
   CString root;
   GetBackupPath(&root);
+  CString node;
+  if (!NodeFileBase(node)) return FailBackup();
   __time64_t now = _time64(nullptr);
   std::tm date = {};
   _localtime64_s(&date, &now);
@@ -57,11 +60,11 @@ CString DoBackup(CString first, CString second) {
     return FailBackup();
   }
 
-  const CString node = NodeFileBase();
   CopyFileW(node + L".set", folder + L"\\node.set", FALSE);  // a node may have no settings
   const bool resCopied = CopyFileW(node + L".res", folder + L"\\node.res", FALSE) != 0;
   const bool grpCopied = CopyFileW(node + L".grp", folder + L"\\node.grp", FALSE) != 0;
+  const bool recorded = resCopied && grpCopied && WriteBackupRecord(folder);
   AppendBackupLog(root, name, first, second);
-  if (!resCopied || !grpCopied) return FailBackup();
+  if (!recorded) return FailBackup();
   return folder;
 }

@@ -12,11 +12,12 @@ ZENQUIL_API void GetBackupPath(CString* path);
 
 // Makes one backup in a new folder of the backup root named after the local date with the
 // first free letter suffix: "tavex.reg" (the key "Software\Tavex" of HKEY_LOCAL_MACHINE with
-// its whole tree), and copies of the node's ".set", ".res" and ".grp" files as "node.set",
-// "node.res" and "node.grp". Once the registry is saved, one line "name TAB first TAB second"
-// is appended to "backup.log" in the backup root; `first` and `second` are free texts written
-// unchanged. Returns the new folder's full path; an empty string when the registry could not be
-// saved or the ".res" or ".grp" copy failed (a missing ".set" is no failure), after the box
-// "An error occured while backing up." unless gNoErrors is set. A failed backup's folder and
-// what it holds stay in place.
+// its whole tree), copies of the node's ".set", ".res" and ".grp" files as "node.set",
+// "node.res" and "node.grp", and "backup.sha256", the size and SHA-256 of each of them. Once the
+// registry is saved, one line "name TAB first TAB second" is appended to "backup.log" in the
+// backup root; `first` and `second` are free texts written unchanged. Returns the new folder's
+// full path; an empty string when the node name is no plain file name (then nothing is made),
+// the registry could not be saved, the ".res" or ".grp" copy failed (a missing ".set" is no
+// failure) or the record could not be written, after the box "An error occured while backing
+// up." unless gNoErrors is set. A failed backup's folder and what it holds stay in place.
 ZENQUIL_API CString DoBackup(CString first, CString second);

@@ -1,7 +1,9 @@
-// Date stamps and letter suffixes of backup folder names.
+// Date stamps and letter suffixes of backup folder names, and what may name one.
 #include "backup/backup_name.h"
 
 #include <windows.h>
+
+#include <cwchar>
 
 CString MakeDateStamp(const std::tm& date) {
   CString year;
@@ -31,4 +33,10 @@ CString FirstFreeBackupName(const CString& root, const CString& stamp) {
     CString name = stamp + suffix;
     if (GetFileAttributesW(root + L"\\" + name) == INVALID_FILE_ATTRIBUTES) return name;
   }
+}
+
+bool IsBackupName(const CString& name) {
+  if (name.IsEmpty() || static_cast<int>(wcslen(name)) != name.GetLength()) return false;
+  if (name == L"." || name == L"..") return false;
+  return name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L':') < 0;
 }

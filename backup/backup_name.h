@@ -18,3 +18,7 @@ void AdvanceSuffix(CString& suffix);
 // The first name `stamp` + suffix (suffixes from "a" on) for which `root` + "\" + name has no
 // file attributes; a folder or a file of that name is passed over.
 CString FirstFreeBackupName(const CString& root, const CString& stamp);
+
+// True when `name` can name a backup folder: one folder name in the backup root, not empty, not
+// "." or "..", with no separator, drive colon or null character that could lead elsewhere.
+bool IsBackupName(const CString& name);

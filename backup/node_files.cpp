@@ -1,6 +1,8 @@
 // The local node's data files in the installation's network path.
 #include "backup/node_files.h"
 
+#include <cwchar>
+
 #include "iface/services.h"
 
 namespace {
@@ -9,11 +11,21 @@ CString FromRW(const RWWString& text) {
   return CString(text.data(), static_cast<int>(text.length()));
 }
 
+// The node store's own rule for node names.
+bool IsPlainFileName(const CString& name) {
+  if (name.IsEmpty() || name == L"." || name == L"..") return false;
+  if (static_cast<int>(wcslen(name)) != name.GetLength()) return false;
+  return wcspbrk(name, L"\\/:*?\"<>|") == nullptr;
+}
+
 }  // namespace
 
-CString NodeFileBase() {
+bool NodeFileBase(CString& base) {
   RWWString network;
   GetLNetworkPath(network);
   LocalInfo local;
-  return FromRW(network) + L"\\" + FromRW(local.GetDefaultNodeName());
+  const CString node = FromRW(local.GetDefaultNodeName());
+  if (!IsPlainFileName(node)) return false;
+  base = FromRW(network) + L"\\" + node;
+  return true;
 }

@@ -1,13 +1,18 @@
-// The restore: DoRestore.
+// The restore: DoRestore, which checks the whole backup before its first change and undoes
+// what it changed when a later step fails.
 #include "backup/restore.h"
 
 #include <windows.h>
 
 #include "backup/backup.h"
+#include "backup/backup_check.h"
 #include "backup/backup_messages.h"
+#include "backup/backup_name.h"
 #include "backup/morvex_step.h"
 #include "backup/node_files.h"
 #include "backup/product_version.h"
+#include "backup/restore_faults.h"
+#include "backup/restore_undo.h"
 #include "iface/morvex.h"
 #include "iface/plugin_support.h"
 #include "iface/services.h"
@@ -35,44 +40,82 @@ void DeleteIfPresent(const wchar_t* file) {
   if (Exists(file)) DeleteFileW(file);
 }
 
-// A backup is named by one folder name; anything that could lead out of the backup root (a
-// separator, a drive, "." or "..") or hide a null character names no backup.
-bool IsBackupName(const CString& name) {
-  if (name.IsEmpty() || static_cast<int>(wcslen(name)) != name.GetLength()) return false;
-  if (name == L"." || name == L"..") return false;
-  return name.Find(L'\\') < 0 && name.Find(L'/') < 0 && name.Find(L':') < 0;
-}
-
-// Replaces `key` by the tree saved in `file`, or says that the file is missing; a file that
-// this restore did not write (`written` false: one left by an earlier restore that could not
-// be deleted) counts as missing. RestoreKey checks the whole file before it empties the key, so
-// a file it refuses leaves the live key as it was; a separate DeleteKey first would lose the key
-// in that case.
-void ReplaceFromFile(const CString& key, const wchar_t* file, bool written,
-                     const wchar_t* missingMessage) {
-  if (!written || !Exists(file)) {
+// Replaces `key` by the tree saved in `file`, or says that the file is missing. RestoreKey
+// checks the whole file before it empties the key, so a separate DeleteKey first is not needed
+// and would lose the key when the file is refused.
+bool ReplaceFromFile(const CString& key, const wchar_t* file, const wchar_t* missingMessage) {
+  if (!Exists(file)) {
     ShowBackupMessage(missingMessage, MB_OK);
-    return;
+    return false;
   }
-  ConfigUtils::RestoreKey(RWWString(key), RWWString(file));
+  return ConfigUtils::RestoreKey(RWWString(key), RWWString(file)) == 0;
 }
 
-bool CopyBack(const CString& from, const CString& to) { return CopyFileW(from, to, FALSE) != 0; }
+// Runs `work` as `step`, failing where the fault seam says.
+template <class Work>
+bool RunStep(RestoreStep step, Work work) {
+  if (RestoreStepFails(step, kRestoreFailBefore)) return false;
+  return work() && !RestoreStepFails(step, kRestoreFailAfter);
+}
 
-}  // namespace
+// What the user is told a failed step was doing.
+const wchar_t* StepText(RestoreStep step) {
+  switch (step) {
+    case kRestoreLoadTwin: return L"loading the backup's registry tree";
+    case kRestoreSaveLiveRun: return L"saving the live run-time key";
+    case kRestoreStageNodeFiles: return L"copying the backup's node files into the network path";
+    case kRestoreReplaceRunKey: return L"replacing the run-time key";
+    case kRestorePutPathsBack: return L"putting this machine's installation paths back";
+    case kRestoreReloadPaths: return L"reading the installation paths anew";
+    case kRestoreReplaceSet: return L"replacing the node's .set file";
+    case kRestoreReplaceRes: return L"replacing the node's .res file";
+    case kRestoreReplaceGrp: return L"replacing the node's .grp file";
+    default: return L"restoring";
+  }
+}
 
-long DoRestore(CString name) {
-  if (!IsBackupName(name)) return kNotRestored;
-  CString root;
-  GetBackupPath(&root);
-  const CString folder = root + L"\\" + name;
-  const CString savedTree = folder + L"\\tavex.reg";
-  if (!Exists(savedTree)) return kNotRestored;
+void ReportFailedStep(RestoreStep step, bool putBack) {
+  CString text = L"The restore stopped: ";
+  text += StepText(step);
+  text += putBack ? L" failed. The run-time key and the node files are as they were before the "
+                    L"restore."
+                  : L" failed, and the node could not be put back whole: check the run-time key "
+                    L"and the node files.";
+  ShowBackupMessage(text, MB_OK);
+}
 
+// Checks the backup folder and the node name before anything is touched, and tells the user
+// what stands in the way. False when the restore must not go on.
+bool BackupChecksOut(const CString& name, const CString& folder) {
+  CList<CString, CString&> problems;
+  const BackupVerdict verdict = CheckBackupFolder(folder, problems);
+  if (verdict == kBackupDamaged) {
+    CString text = L"The backup " + name + L" cannot be restored; nothing was changed.";
+    for (POSITION pos = problems.GetHeadPosition(); pos != nullptr;) {
+      text += L"\n- " + problems.GetNext(pos);
+    }
+    ShowBackupMessage(text, MB_OK);
+    return false;
+  }
+  if (verdict == kBackupUnverified) {
+    ShowBackupMessage(L"The backup " + name +
+                          L" has no integrity record, so its files could not be verified.",
+                      MB_OK);
+  }
+  return true;
+}
+
+// Loads the saved tree into the twin key and asks the version question. False when the tree
+// cannot be loaded or the user does not go on.
+bool LoadTwinAndAsk(const CString& savedTree) {
   // A twin left by an earlier restore must not stand in for a file that cannot be loaded.
   ConfigUtils::DeleteKey(RWWString(kTwinKey));
-  ConfigUtils::RestoreKey(RWWString(kTwinKey), RWWString(savedTree));
-
+  if (!RunStep(kRestoreLoadTwin, [&] {
+        return ConfigUtils::RestoreKey(RWWString(kTwinKey), RWWString(savedTree)) == 0;
+      })) {
+    ReportFailedStep(kRestoreLoadTwin, true);
+    return false;
+  }
   CString installed;
   if (!ReadProductVersion(kInstalledProductKey, installed)) {
     ShowBackupMessage(L"Can not open Tavex\\Corvane key in the registry !", MB_OK);
@@ -87,31 +130,110 @@ long DoRestore(CString name) {
           : L"Warning:Different version! Restore will change the registry, which could cause "
             L"serious impact!";
   // Only OK goes on: a box that could not be shown changes nothing either.
-  if (ShowBackupMessage(question, MB_OKCANCEL) != IDOK) return kNotRestored;
+  return ShowBackupMessage(question, MB_OKCANCEL) == IDOK;
+}
 
+// Writes the two working files: this machine's paths and the backup's run-time key. Without
+// either the restore could not keep the machine's paths or put the backup's key in place, so
+// it stops here, before any live change.
+bool SaveWorkingFiles() {
   DeleteIfPresent(kPathsFile);
-  const bool pathsSaved =
-      ConfigUtils::BackupKey(RWWString(kLivePathsKey), RWWString(kPathsFile)) == 0;
-  if (!pathsSaved) {
+  if (!RunStep(kRestoreSavePaths, [] {
+        return ConfigUtils::BackupKey(RWWString(kLivePathsKey), RWWString(kPathsFile)) == 0;
+      })) {
     ShowBackupMessage(L"Can not back up the Paths key !", MB_OK);
     ShowBackupMessage(L"Can not save Paths.reg!", MB_OK);
+    return false;
   }
   DeleteIfPresent(kRunFile);
-  if (ConfigUtils::BackupKey(RWWString(kBackupRunKey), RWWString(kRunFile)) != 0) {
+  if (!RunStep(kRestoreSaveRun, [] {
+        return ConfigUtils::BackupKey(RWWString(kBackupRunKey), RWWString(kRunFile)) == 0;
+      })) {
     ShowBackupMessage(L"Can not back up the Run key !", MB_OK);
-    return kNotRestored;
+    return false;
+  }
+  return true;
+}
+
+// The live changes, in their fixed order, each kept in `undo`. Returns the step that failed,
+// or kRestoreNoStep.
+RestoreStep ApplyBackup(const CString& folder, const CString& nodeBase, RestoreUndo& undo) {
+  const bool withSet = Exists(folder + L"\\node.set");  // a backup may hold no settings
+  if (!RunStep(kRestoreSaveLiveRun, [&] { return undo.SaveLiveRunKey(); })) {
+    return kRestoreSaveLiveRun;
+  }
+  if (!RunStep(kRestoreStageNodeFiles, [&] {
+        return (!withSet || undo.StageNodeFile(folder, L".set")) &&
+               undo.StageNodeFile(folder, L".res") && undo.StageNodeFile(folder, L".grp");
+      })) {
+    return kRestoreStageNodeFiles;
   }
 
   const CString product(kProductKey);
-  ReplaceFromFile(product + kRunKeyBelowProduct, kRunFile, true, L"Can not find C:Run.reg file!");
+  undo.RunKeyChanging();
+  if (!RunStep(kRestoreReplaceRunKey, [&] {
+        return ReplaceFromFile(product + kRunKeyBelowProduct, kRunFile,
+                               L"Can not find C:Run.reg file!");
+      })) {
+    return kRestoreReplaceRunKey;
+  }
   RunMorvexStep(MORVEX_LIBRARY);
-  ReplaceFromFile(product + kPathsKeyBelowProduct, kPathsFile, pathsSaved,
-                  L"Can not find C:Paths.reg file!");
-  ReloadKVXPath();
+  if (!RunStep(kRestorePutPathsBack, [&] {
+        return ReplaceFromFile(product + kPathsKeyBelowProduct, kPathsFile,
+                               L"Can not find C:Paths.reg file!");
+      })) {
+    return kRestorePutPathsBack;
+  }
+  // The node files go where they were read from: the machine's paths must be back in force.
+  if (!RunStep(kRestoreReloadPaths, [&] {
+        ReloadKVXPath();
+        CString now;
+        return NodeFileBase(now) && now == nodeBase;
+      })) {
+    return kRestoreReloadPaths;
+  }
 
-  const CString node = NodeFileBase();
-  CopyBack(folder + L"\\node.set", node + L".set");  // a backup may hold no settings
-  if (!CopyBack(folder + L"\\node.res", node + L".res")) return kNotRestored;
-  if (!CopyBack(folder + L"\\node.grp", node + L".grp")) return kNotRestored;
-  return kRestored;
+  if (withSet && !RunStep(kRestoreReplaceSet, [&] { return undo.ReplaceNodeFile(L".set"); })) {
+    return kRestoreReplaceSet;
+  }
+  if (!RunStep(kRestoreReplaceRes, [&] { return undo.ReplaceNodeFile(L".res"); })) {
+    return kRestoreReplaceRes;
+  }
+  if (!RunStep(kRestoreReplaceGrp, [&] { return undo.ReplaceNodeFile(L".grp"); })) {
+    return kRestoreReplaceGrp;
+  }
+  return kRestoreNoStep;
+}
+
+}  // namespace
+
+long DoRestore(CString name) {
+  if (!IsBackupName(name)) return kNotRestored;
+  CString root;
+  GetBackupPath(&root);
+  const CString folder = root + L"\\" + name;
+  const CString savedTree = folder + L"\\tavex.reg";
+  if (!Exists(savedTree)) return kNotRestored;
+
+  CString nodeBase;
+  if (!NodeFileBase(nodeBase)) {
+    ShowBackupMessage(L"The node name of this installation is not a plain file name, so the "
+                      L"node files have no safe place; nothing was changed.",
+                      MB_OK);
+    return kNotRestored;
+  }
+  if (!BackupChecksOut(name, folder) || !LoadTwinAndAsk(savedTree) || !SaveWorkingFiles()) {
+    return kNotRestored;
+  }
+
+  RestoreUndo undo(nodeBase);
+  const RestoreStep failed = ApplyBackup(folder, nodeBase, undo);
+  if (failed == kRestoreNoStep) {
+    undo.Discard();
+    return kRestored;
+  }
+  const bool putBack = undo.Rollback();
+  ReloadKVXPath();
+  ReportFailedStep(failed, putBack);
+  return kNotRestored;
 }

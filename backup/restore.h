@@ -4,13 +4,19 @@
 #include "framework/cstring.h"
 #include "iface/zenquil_export.h"
 
-// Restores the backup `name` (a folder name in the backup root, not a path). Loads its
-// "tavex.reg" into the twin key "Software\TavexTemp", asks the user about the two product
-// versions (OK goes on), replaces the live run-time key "Software\Tavex\KVX\Run" with the
-// backup's while keeping this machine's installation-paths key, runs Morvex.dll's set-up, has
-// the installation paths read anew and copies "node.set", "node.res" and "node.grp" back over
-// the node's files. Returns 0 when it ran to its end with the ".res" and ".grp" files copied;
-// 2 when `name` is not a plain folder name or has no "tavex.reg", when the user cancels, when
-// the backup's run-time key cannot be saved, or when a node file copy fails. Leaves the twin
-// key and the working files "C:Run.reg" and "C:Paths.reg" behind; undoes nothing.
+// Restores the backup `name` (a folder name in the backup root, not a path). First checks, without
+// changing anything, that the node name is a plain file name and that the backup would restore
+// whole (its "tavex.reg" a whole saved tree of "Software\Tavex", its node files readable, its
+// integrity record, when it has one, matching; without one the user is told that it could not be
+// verified). Then loads "tavex.reg" into the twin key "Software\TavexTemp", asks the user about
+// the two product versions (OK goes on), saves this machine's installation-paths key and the
+// backup's run-time key to the working files "C:Paths.reg" and "C:Run.reg", replaces the live
+// run-time key "Software\Tavex\KVX\Run" with the backup's, runs Morvex.dll's set-up, puts the
+// machine's paths back, has them read anew and replaces "node.set" (when the backup has one),
+// "node.res" and "node.grp" over the node's files. Returns 0 when all of it was done; 2 when
+// `name` is not a plain folder name or has no "tavex.reg" (silently), when a check fails, when
+// the user cancels, when a working file cannot be saved (nothing live changed in these cases),
+// or when a later step fails: then the live run-time key and the node files are put back as
+// they were and a box names the step. The Morvex step's outcome never changes the result.
+// Leaves the twin key and the working files behind.
 ZENQUIL_API long DoRestore(CString name);

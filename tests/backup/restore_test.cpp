@@ -24,11 +24,10 @@ const wchar_t kDifferent[] =
 const wchar_t kNoInstalledKey[] = L"Can not open Tavex\\Corvane key in the registry !";
 const wchar_t kNoTwinKey[] = L"Can not open TavexTemp key in the registry !";
 
-// The messages of a restore whose own copy of the paths key could not be made, so the
-// backup's paths stay.
-std::vector<std::wstring> PathsNotPutBack() {
-  return {kSame, L"Can not back up the Paths key !", L"Can not save Paths.reg!",
-          L"Can not find C:Paths.reg file!"};
+// The messages of a restore that could not save this machine's paths and so stops before any
+// change.
+std::vector<std::wstring> PathsNotSaved() {
+  return {kSame, L"Can not back up the Paths key !", L"Can not save Paths.reg!"};
 }
 
 std::wstring Value(const std::wstring& key, const wchar_t* name) {
@@ -214,19 +213,18 @@ TEST_F(DoRestoreTest, MorvexErrorIsShownAndLoggedAndTheRestoreGoesOn) {
             fields[6]);
 }
 
-TEST_F(DoRestoreTest, NodeFileCopiesDecideTheResult) {
+TEST_F(DoRestoreTest, MissingNodeFilesAreFoundBeforeAnyChange) {
   struct Row {
     const char* what;
-    const wchar_t* missing;  // removed from the backup folder
-    long result;
-    const char* set;
-    const char* res;
-    const char* grp;
+    const wchar_t* missing;  // removed from the backup folder after the backup
+    bool withRecord;         // the backup keeps its integrity record
+    const wchar_t* problem;  // a line of the box
   } rows[] = {
-      {"no node.set is no failure", L"node.set", 0, "live set", "backup res", "backup grp"},
-      {"no node.res: node.grp is not copied", L"node.res", 2, "backup set", "live res",
-       "live grp"},
-      {"no node.grp", L"node.grp", 2, "backup set", "backup res", "live grp"},
+      {"node.set that the record lists", L"node.set", true, L"node.set is missing"},
+      {"node.res", L"node.res", true, L"node.res is missing"},
+      {"node.grp", L"node.grp", true, L"node.grp is missing"},
+      {"node.res of a backup without a record", L"node.res", false, L"node.res is missing"},
+      {"node.grp of a backup without a record", L"node.grp", false, L"node.grp is missing"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -234,16 +232,49 @@ TEST_F(DoRestoreTest, NodeFileCopiesDecideTheResult) {
     WriteNodeFiles("backup");
     m_name = MakeBackup();
     ASSERT_TRUE(DeleteFileW(BackupFile(row.missing).c_str()));
+    if (!row.withRecord) ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
     MakeLiveState();
+    const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
     m_app.boxes.clear();
-    m_app.Answer({IDOK});
 
-    EXPECT_EQ(row.result, DoRestore(m_name));
-    EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
-    EXPECT_EQ(row.set, FileBytes(NodeFile(L".set")));
-    EXPECT_EQ(row.res, FileBytes(NodeFile(L".res")));
-    EXPECT_EQ(row.grp, FileBytes(NodeFile(L".grp")));
+    EXPECT_EQ(2, DoRestore(m_name));
+    ASSERT_EQ(1u, BoxTexts().size());
+    EXPECT_NE(std::wstring::npos, BoxTexts()[0].find(row.problem))
+        << testing::PrintToString(BoxTexts()[0]);
+    EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+    EXPECT_EQ("live set", FileBytes(NodeFile(L".set")));
+    EXPECT_EQ("live res", FileBytes(NodeFile(L".res")));
+    EXPECT_EQ("live grp", FileBytes(NodeFile(L".grp")));
   }
+}
+
+TEST_F(DoRestoreTest, ANodeWithoutSettingsKeepsItsOwnAfterTheRestore) {
+  SetRootPath(m_root.Path());
+  WriteNodeFiles("backup");
+  ASSERT_TRUE(DeleteFileW(NodeFile(L".set").c_str()));
+  m_name = MakeBackup();
+  ASSERT_FALSE(m_name.IsEmpty());
+  ASSERT_FALSE(FileExists(BackupFile(L"node.set")));
+  MakeLiveState();
+  m_app.Answer({IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+  EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+  EXPECT_EQ("live set", FileBytes(NodeFile(L".set")));
+  EXPECT_EQ("backup res", FileBytes(NodeFile(L".res")));
+  EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
+}
+
+TEST_F(DoRestoreTest, ABackupWithoutItsRecordRestoresAfterTheUserIsTold) {
+  ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+  m_app.Answer({IDOK, IDOK});
+  EXPECT_EQ(0, DoRestore(m_name));
+  EXPECT_EQ((std::vector<std::wstring>{L"The backup " + Text(m_name) +
+                                           L" has no integrity record, so its files could not "
+                                           L"be verified.",
+                                       kSame}),
+            BoxTexts());
+  EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
+  EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
 }
 
 TEST_F(DoRestoreTest, NamesOfNoBackupReturnAtOnce) {
@@ -270,41 +301,54 @@ TEST_F(DoRestoreTest, NamesOfNoBackupReturnAtOnce) {
   }
 }
 
-TEST_F(DoRestoreTest, DamagedSavedTreeNeverRestoresAStaleTwin) {
+TEST_F(DoRestoreTest, DamagedSavedTreeIsRefusedBeforeAnyChange) {
   // A twin left by an earlier restore of another backup.
   RegistryTree::SetText(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode", L"stale");
-  RegistryTree::SetText(L"Software\\TavexTemp\\Corvane\\8.1", L"Build", L"1");
   std::string saved = FileBytes(BackupFile(L"tavex.reg"));
   ASSERT_TRUE(WriteFileBytes(BackupFile(L"tavex.reg"), saved.substr(0, saved.size() / 2)));
-  m_app.Answer({IDOK, IDOK, IDOK});
+  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
 
   EXPECT_EQ(2, DoRestore(m_name));
-  EXPECT_EQ((std::vector<std::wstring>{kNoTwinKey, kDifferent, L"Can not back up the Run key !"}),
-            BoxTexts());
-  EXPECT_EQ(L"live", Value(kSettingsKey, L"Mode")) << "the live run-time key is unchanged";
+  ASSERT_EQ(1u, BoxTexts().size());
+  EXPECT_EQ(L"The backup " + Text(m_name) +
+                L" cannot be restored; nothing was changed.\n"
+                L"- tavex.reg is not a whole saved registry tree\n"
+                L"- tavex.reg differs from the integrity record",
+            BoxTexts()[0]);
+  EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+  EXPECT_EQ(L"stale", Value(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode"))
+      << "not even the twin is touched";
   EXPECT_EQ("live res", FileBytes(NodeFile(L".res")));
 }
 
-TEST_F(DoRestoreTest, MissingPathsKeyIsReportedAndTheBackupsPathsStay) {
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kPathsKey));  // the paths stay read in memory
-  m_app.Answer({IDOK});
-  EXPECT_EQ(0, DoRestore(m_name));
-  EXPECT_EQ(PathsNotPutBack(), BoxTexts());
-  EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker"));
-  EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode"));
-}
+TEST_F(DoRestoreTest, PathsThatCannotBeSavedStopTheRestoreBeforeAnyChange) {
+  struct Row {
+    const char* what;
+    bool staleReadOnlyFile;  // else the paths key is missing
+  } rows[] = {
+      {"no paths key (the paths library still holds those read before)", false},
+      {"a read-only Paths.reg of an earlier restore", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.staleReadOnlyFile) {
+      RegistryTree::SetText(L"Software\\TavexTemp\\Stale", L"Marker", L"stale");
+      ASSERT_EQ(0, ConfigUtils::BackupKey(L"Software\\TavexTemp\\Stale",
+                                          m_root.File(L"Paths.reg").c_str()));
+      ASSERT_TRUE(SetFileAttributesW(m_root.File(L"Paths.reg").c_str(), FILE_ATTRIBUTE_READONLY));
+    } else {
+      ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kPathsKey));
+    }
+    const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
+    m_app.boxes.clear();
+    m_app.Answer({IDOK});
 
-TEST_F(DoRestoreTest, StalePathsFileThatCannotBeReplacedIsNotRestored) {
-  // A read-only Paths.reg of an earlier restore, holding other paths.
-  RegistryTree::SetText(L"Software\\TavexTemp\\Stale", L"Marker", L"stale");
-  ASSERT_EQ(0, ConfigUtils::BackupKey(L"Software\\TavexTemp\\Stale",
-                                      m_root.File(L"Paths.reg").c_str()));
-  ASSERT_TRUE(SetFileAttributesW(m_root.File(L"Paths.reg").c_str(), FILE_ATTRIBUTE_READONLY));
-  m_app.Answer({IDOK});
-
-  EXPECT_EQ(0, DoRestore(m_name));
-  EXPECT_EQ(PathsNotPutBack(), BoxTexts());
-  EXPECT_EQ(L"backup's", Value(kPathsKey, L"Marker")) << "never the stale paths";
+    EXPECT_EQ(2, DoRestore(m_name));
+    EXPECT_EQ(PathsNotSaved(), BoxTexts());
+    EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+    EXPECT_EQ("live grp", FileBytes(NodeFile(L".grp")));
+    MakeLiveState();
+  }
 }
 
 TEST_F(DoRestoreTest, WorkingFilesOfAnEarlierRestoreAreReplaced) {

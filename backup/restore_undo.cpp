@@ -1,0 +1,106 @@
+// Undoing a restore: the live run-time key saved to a file of the temporary folder, node files
+// swapped by moves so that the old ones stay whole until the restore has succeeded.
+#include "backup/restore_undo.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "iface/plugin_support.h"
+
+namespace {
+
+const wchar_t kLiveRunKey[] = L"SOFTWARE\\Tavex\\KVX\\Run";
+
+bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool Move(const CString& from, const CString& to) {
+  return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+RWWString ToRW(const CString& text) {
+  return RWWString(text, static_cast<size_t>(text.GetLength()));
+}
+
+}  // namespace
+
+RestoreUndo::RestoreUndo(const CString& nodeBase) : m_nodeBase(nodeBase) {}
+
+RestoreUndo::NodeFile* RestoreUndo::Find(const wchar_t* extension) {
+  for (NodeFile& file : m_files) {
+    if (wcscmp(file.extension, extension) == 0) return &file;
+  }
+  return nullptr;
+}
+
+bool RestoreUndo::SaveLiveRunKey() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  DWORD length = GetTempPathW(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH || !GetTempFileNameW(folder, L"zqr", 0, name)) {
+    return false;
+  }
+  // The name is reserved by an empty file, which BackupKey would not write over.
+  DeleteFileW(name);
+  long rc = ConfigUtils::BackupKey(RWWString(kLiveRunKey), RWWString(name));
+  if (rc == ERROR_FILE_NOT_FOUND) {
+    m_runKeyExisted = false;  // a node without a run-time key gets none back
+    return true;
+  }
+  if (rc != 0) return false;
+  m_runKeyExisted = true;
+  m_undoFile = name;
+  return true;
+}
+
+bool RestoreUndo::StageNodeFile(const CString& folder, const wchar_t* extension) {
+  NodeFile* file = Find(extension);
+  if (!file) return false;
+  const CString source = folder + L"\\node" + extension;
+  file->staged = true;  // a half-written copy is removed by Rollback too
+  return CopyFileW(source, Staged(*file), FALSE) != 0;
+}
+
+bool RestoreUndo::ReplaceNodeFile(const wchar_t* extension) {
+  NodeFile* file = Find(extension);
+  if (!file || !file->staged) return false;
+  file->hadLive = Exists(Live(*file));
+  if (file->hadLive && !Move(Live(*file), Aside(*file))) return false;
+  if (!Move(Staged(*file), Live(*file))) {
+    if (file->hadLive) Move(Aside(*file), Live(*file));
+    return false;
+  }
+  file->staged = false;
+  file->replaced = true;
+  return true;
+}
+
+bool RestoreUndo::PutRunKeyBack() {
+  const RWWString key(kLiveRunKey);
+  if (m_runKeyExisted) return ConfigUtils::RestoreKey(key, ToRW(m_undoFile)) == 0;
+  long rc = ConfigUtils::DeleteKey(key);
+  return rc == 0 || rc == ERROR_FILE_NOT_FOUND;
+}
+
+bool RestoreUndo::Rollback() {
+  bool ok = !m_runKeyChanging || PutRunKeyBack();
+  if (ok && !m_undoFile.IsEmpty()) DeleteFileW(m_undoFile);
+  for (NodeFile& file : m_files) {
+    if (file.replaced) {
+      bool back = file.hadLive ? Move(Aside(file), Live(file)) : DeleteFileW(Live(file)) != 0;
+      ok = ok && back;
+      file.replaced = !back;
+    }
+    if (file.staged) DeleteFileW(Staged(file));
+    file.staged = false;
+  }
+  return ok;
+}
+
+void RestoreUndo::Discard() {
+  if (!m_undoFile.IsEmpty()) DeleteFileW(m_undoFile);
+  for (NodeFile& file : m_files) {
+    if (file.replaced && file.hadLive) DeleteFileW(Aside(file));
+    if (file.staged) DeleteFileW(Staged(file));
+  }
+}
