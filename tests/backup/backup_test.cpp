@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "backup/backup.h"
 #include "backup/backup_name.h"
@@ -116,6 +117,20 @@ TEST_F(DoBackupTest, SavesTheProductTreeAndTheNodeFiles) {
   EXPECT_EQ("node grp", FileBytes(folder + L"\\node.grp"));
   EXPECT_EQ(Narrow(stamp) + "a\tfirst field\tsecond field\r\n", Log());
 
+  // The record: each file's size and SHA-256 (those of the node files worked out beforehand).
+  const std::string record = FileBytes(folder + L"\\backup.sha256");
+  const std::string tree = FileBytes(folder + L"\\tavex.reg");
+  const std::string heading = "; size and SHA-256 of each file of this backup\r\n";
+  const std::string treeLine = "tavex.reg\t" + std::to_string(tree.size()) + "\t";
+  ASSERT_EQ(heading + treeLine, record.substr(0, heading.size() + treeLine.size()));
+  const std::string treeHash = record.substr(heading.size() + treeLine.size(), 64);
+  EXPECT_EQ(std::string::npos, treeHash.find_first_not_of("0123456789abcdef")) << treeHash;
+  EXPECT_EQ(heading + treeLine + treeHash + "\r\n" +
+                "node.set\t8\tb0813cc6eace687e92235fc648c061c7223d98478c085a05acfcd4c605f7158a\r\n"
+                "node.res\t8\t9243d00ee55f566d2e90113f21066bf686e3e6a34bdefe9530d3d62f80289a4b\r\n"
+                "node.grp\t8\teeddb0d5740e3c42c2b65e892d6cc15cd5f2b91ef1501a8dea386ad1ea47ec62\r\n",
+            record);
+
   // The saved tree is the whole product key.
   ASSERT_EQ(0, ConfigUtils::RestoreKey(L"Software\\TavexTemp", (folder + L"\\tavex.reg").c_str()));
   EXPECT_EQ(TakeRegistrySnapshot(L"Software\\Tavex"), TakeRegistrySnapshot(L"Software\\TavexTemp"))
@@ -140,6 +155,24 @@ TEST_F(DoBackupTest, LaterBackupsTakeTheNextFreeNameAndAppendToTheLog) {
                 "d\ttab\there\tline\r\nend\r\n",
             Log());
   EXPECT_EQ("a file, not a folder", FileBytes(BackupFolder(stamp + L"b"))) << "passed over";
+}
+
+TEST_F(DoBackupTest, ANodeNameThatIsNoPlainFileNameMakesNoBackup) {
+  // A file outside the network path that such a name would reach.
+  ASSERT_TRUE(WriteFileBytes(m_network.Path() + L"\\..\\outside.res", "outside res"));
+  const wchar_t* names[] = {L"..\\outside", L"sub/x", L"C:x", L"..", L".", L"a*b", L"a|b"};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    RemoveFolderTree(kBackupRoot);
+    RegistryTree::SetText(kPathsKey, L"NodeName", name);
+    m_app.boxes.clear();
+
+    EXPECT_EQ(CString(), DoBackup(L"one", L"two"));
+    EXPECT_EQ(std::vector<std::wstring>{kFailureText}, BoxTexts());
+    EXPECT_EQ("(missing)", Log());
+    EXPECT_FALSE(FileExists(BackupFolder(TodaysStamp() + L"a"))) << "nothing is made";
+  }
+  DeleteFileW((m_network.Path() + L"\\..\\outside.res").c_str());
 }
 
 TEST_F(DoBackupTest, FailuresEndEmptyWithTheBoxUnlessSilenced) {

@@ -8,16 +8,13 @@
 #include "iface/plugin_support.h"
 #include "iface/services.h"
 #include "iface/system_log.h"
-#include "tests/backup/backup_fixture.h"
+#include "tests/backup/restore_fixture.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/registry_snapshot.h"
 #include "tools/morvex/morvex_controls.h"
 
 namespace {
 
-const wchar_t kSettingsKey[] = L"Software\\Tavex\\KVX\\Run\\Settings";
-const wchar_t kProductKey[] = L"Software\\Tavex\\Corvane";
-const wchar_t kSame[] = L"Same version!";
 const wchar_t kDifferent[] =
     L"Warning:Different version! Restore will change the registry, which could cause serious "
     L"impact!";
@@ -28,19 +25,6 @@ const wchar_t kNoTwinKey[] = L"Can not open TavexTemp key in the registry !";
 // change.
 std::vector<std::wstring> PathsNotSaved() {
   return {kSame, L"Can not back up the Paths key !", L"Can not save Paths.reg!"};
-}
-
-std::wstring Value(const std::wstring& key, const wchar_t* name) {
-  std::wstring value = L"(missing)";
-  RegistryTree::GetText(key, name, value);
-  return value;
-}
-
-void MakeVersions(std::initializer_list<const wchar_t*> versions) {
-  RegistryTree::Delete(kProductKey);
-  for (const wchar_t* version : versions) {
-    RegistryTree::SetText(std::wstring(kProductKey) + L"\\" + version, L"Build", L"1");
-  }
 }
 
 // The fields of an event log line, with the escapes of the text undone.
@@ -66,44 +50,6 @@ std::vector<std::wstring> EventFields(const std::string& line) {
   return fields;
 }
 
-class DoRestoreTest : public BackupTest {
- protected:
-  // The backup: its product version, run-time settings, paths marker and node files.
-  void SetUp() override {
-    MakeVersions({L"8.1"});
-    RegistryTree::SetText(kSettingsKey, L"Mode", L"backup");
-    RegistryTree::SetText(kPathsKey, L"Marker", L"backup's");
-    RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"backup other");
-    WriteNodeFiles("backup");
-    m_name = MakeBackup();
-    ASSERT_FALSE(m_name.IsEmpty());
-    MakeLiveState();
-  }
-
-  CString MakeBackup() {
-    CString folder = DoBackup(L"test", L"restore");
-    return folder.Mid(folder.ReverseFind(L'\\') + 1);
-  }
-
-  // This machine's state after the backup: another run-time setting, an extra key, its own
-  // paths (another root folder on the same drive), a key outside the run-time key, node files.
-  void MakeLiveState() {
-    RegistryTree::SetText(kSettingsKey, L"Mode", L"live");
-    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Extra", L"v", L"live only");
-    RegistryTree::SetText(kPathsKey, L"Marker", L"machine's");
-    RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"live other");
-    SetRootPath(m_liveRoot.Path());
-    WriteNodeFiles("live");
-  }
-
-  std::wstring BackupFile(const wchar_t* name) const {
-    return std::wstring(kBackupRoot) + L"\\" + Text(m_name) + L"\\" + name;
-  }
-  std::string EventLog() const { return FileBytes(m_liveRoot.File(SV_EVENT_LOG_FILE)); }
-
-  ScratchFolder m_liveRoot;
-  CString m_name;
-};
 
 TEST_F(DoRestoreTest, ReplacesTheRunKeyKeepsThePathsAndCopiesTheNodeFiles) {
   m_app.Answer({IDOK});
@@ -349,6 +295,25 @@ TEST_F(DoRestoreTest, PathsThatCannotBeSavedStopTheRestoreBeforeAnyChange) {
     EXPECT_EQ("live grp", FileBytes(NodeFile(L".grp")));
     MakeLiveState();
   }
+}
+
+TEST_F(DoRestoreTest, ANodeNameThatIsNoPlainFileNameRestoresNothing) {
+  const std::wstring outside = m_network.Path() + L"\\..\\outside";
+  ASSERT_TRUE(WriteFileBytes(outside + L".res", "outside res"));
+  ASSERT_TRUE(WriteFileBytes(outside + L".grp", "outside grp"));
+  RegistryTree::SetText(kPathsKey, L"NodeName", L"..\\outside");
+  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
+
+  EXPECT_EQ(2, DoRestore(m_name));
+  EXPECT_EQ(std::vector<std::wstring>{L"The node name of this installation is not a plain file "
+                                      L"name, so the node files have no safe place; nothing was "
+                                      L"changed."},
+            BoxTexts());
+  EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+  EXPECT_EQ("outside res", FileBytes(outside + L".res"));
+  EXPECT_EQ("outside grp", FileBytes(outside + L".grp"));
+  DeleteFileW((outside + L".res").c_str());
+  DeleteFileW((outside + L".grp").c_str());
 }
 
 TEST_F(DoRestoreTest, WorkingFilesOfAnEarlierRestoreAreReplaced) {
