@@ -8,6 +8,7 @@
 #include "backup/restore.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
+#include "host/backup_commands.h"
 #include "host/console.h"
 #include "host/demo.h"
 #include "host/model_load.h"
@@ -94,8 +95,15 @@ int Uninstall(wchar_t**) {
   return 0;
 }
 
+// Who makes the backup, for its log line.
+CString UserName() {
+  wchar_t name[256];
+  DWORD length = sizeof name / sizeof name[0];
+  return GetUserNameW(name, &length) ? CString(name) : CString(L"zqedit");
+}
+
 int Backup(wchar_t** args) {
-  CString folder = DoBackup(L"zqedit", args[0]);
+  CString folder = DoBackup(UserName(), args[0]);
   if (folder.IsEmpty()) return 1;
   Print(L"%s\n", Text(folder));
   return 0;
@@ -111,7 +119,7 @@ int Demo(wchar_t**) { return RunDemo(); }
 
 struct Command {
   const wchar_t* name;
-  int argumentCount;
+  int argumentCount;  // -1: the command checks its own arguments
   const wchar_t* arguments;
   const wchar_t* summary;
   int (*run)(wchar_t** args);
@@ -128,6 +136,9 @@ const Command kCommands[] = {
     {L"uninstall", 0, L"", L"remove the library's components", Uninstall},
     {L"backup", 1, L"COMMENT", L"back the node up into a new dated folder", Backup},
     {L"restore", 1, L"NAME", L"restore the node from backup folder NAME", Restore},
+    {L"backups", -1, L"[--json]", L"list the backups and whether each verifies", ListBackups},
+    {L"verify", -1, L"NAME [--json]", L"check backup folder NAME without changing anything",
+     VerifyOneBackup},
 };
 
 }  // namespace
@@ -143,7 +154,7 @@ void PrintUsage() {
 int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
   for (const Command& command : kCommands) {
     if (wcscmp(command.name, name) != 0) continue;
-    if (argc != command.argumentCount) break;
+    if (command.argumentCount >= 0 && argc != command.argumentCount) break;
     return command.run(argv);
   }
   PrintUsage();

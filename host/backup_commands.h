@@ -1,0 +1,12 @@
+// The host's commands over the backup root: listing the backups and verifying one.
+#pragma once
+
+// "backups [--json]": each folder of the backup root with the date it was made, its log line
+// (user and comment) and whether it verifies. `args` ends with a null pointer. Returns 0, or 2
+// (after the usage) for other arguments.
+int ListBackups(wchar_t** args);
+
+// "verify NAME [--json]": checks the backup NAME without changing anything and prints what is
+// wrong. Returns 0 when it verifies, 1 when it would not restore, 3 when it reads back but has
+// no integrity record to verify it against, 2 (after the usage) for other arguments.
+int VerifyOneBackup(wchar_t** args);
