@@ -5,6 +5,7 @@
 
 #include "backup/backup_messages.h"
 #include "components/entry_point.h"
+#include "components/library_search.h"
 #include "framework/cstring.h"
 #include "iface/morvex.h"
 #include "iface/system_log.h"
@@ -18,7 +19,7 @@ constexpr int kRestoreSourceLine = 426;
 
 void RunMorvexStep(const wchar_t* library) {
   RWWString error;
-  HMODULE module = LoadLibraryW(library);
+  HMODULE module = LoadLibraryOutsideCurrentDirectory(library);
   if (!module) {
     ShowBackupMessage(L"Can not load Morvex.dll!", MB_OK);
   } else {

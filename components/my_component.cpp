@@ -3,6 +3,7 @@
 
 #include "components/debug_trace.h"
 #include "components/entry_point.h"
+#include "components/library_search.h"
 #include "framework/resource_module.h"
 #include "iface/collections.h"
 #include "iface/sysconfig.h"
@@ -43,7 +44,7 @@ void MyComponent::LoadComponentFuncs() {
 
 void MyComponent::BindObject() {
   const wchar_t* path = m_libraryPath;
-  HMODULE library = LoadLibraryW(path);
+  HMODULE library = LoadLibraryOutsideCurrentDirectory(path);
   if (!library) {
     DebugTrace(L"Library: '%s' not found.", path);
     return;

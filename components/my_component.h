@@ -35,7 +35,8 @@ class ZENQUIL_API MyComponent : public NamedObject {
   // A copy of the plug-in's full name.
   CString GetFullName();
 
-  // Binds the component: loads m_libraryPath with LoadLibraryW (the text unchanged), asks its
+  // Binds the component: loads m_libraryPath with LoadLibraryOutsideCurrentDirectory (a bare
+  // file name is never taken from the current directory; a path is loaded as given), asks its
   // "GetComponent" for m_libraryTag with the library as the current resource module (restored
   // afterwards) and keeps "FreeComponent". A missing library, entry point or tag leaves the
   // component unbound; that is only traced. Then, unless the bound object is no subsystem,

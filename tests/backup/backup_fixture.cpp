@@ -17,15 +17,6 @@ bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-CurrentDirectory::CurrentDirectory(const std::wstring& folder) {
-  wchar_t previous[MAX_PATH] = L"";
-  GetCurrentDirectoryW(MAX_PATH, previous);
-  m_previous = previous;
-  SetCurrentDirectoryW(folder.c_str());
-}
-
-CurrentDirectory::~CurrentDirectory() { SetCurrentDirectoryW(m_previous.c_str()); }
-
 BackupTest::BackupTest() : m_savedNoErrors(gNoErrors) {
   RemoveFolderTree(kBackupRoot);
   RegistryTree::SetText(kPathsKey, L"NetworkPath", m_network.Path());

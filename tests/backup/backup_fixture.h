@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/cstring.h"
+#include "tests/support/current_directory.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/scripted_app.h"
@@ -24,18 +25,6 @@ extern const wchar_t kBackupRoot[];
 std::string FileBytes(const std::wstring& path);
 // True when `path` names an existing file or folder.
 bool FileExists(const std::wstring& path);
-
-// Makes the current directory `folder` for its lifetime.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const std::wstring& folder);
-  ~CurrentDirectory();
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
- private:
-  std::wstring m_previous;
-};
 
 class BackupTest : public testing::Test {
  protected:

@@ -11,7 +11,11 @@
 #include "tests/components/debug_output_capture.h"
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
+#include "tests/support/current_directory.h"
+#include "tests/support/path_folder.h"
+#include "tests/support/planted_library.h"
 #include "tests/support/resource_module_guard.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -83,6 +87,57 @@ TEST(ComponentBinding, OutcomesFollowWhatTheLibraryOffers) {
   }
   // A library without "GetComponent" stays loaded even though its handle was dropped.
   EXPECT_NE(nullptr, LoadedModule(L"fx_no_entry.dll"));
+}
+
+TEST(ComponentBinding, BareLibraryNameIsNeverTakenFromTheCurrentDirectory) {
+  enum Source { kUnbound, kOutputFolder, kPathFolder };
+  struct Row {
+    const char* what;
+    const wchar_t* library;  // a load-marker copy of this name is planted in the current directory
+    bool absolute;           // the component names the planted copy by its full path
+    const wchar_t* pathCopyOf;  // output-folder library copied into a PATH folder as `library`
+    Source source;              // where the bound library comes from
+    bool plantedLoaded;         // the planted copy was loaded
+  };
+  const Row rows[] = {
+      {"the output folder's library", L"fx_flags.dll", false, nullptr, kOutputFolder, false},
+      {"a PATH folder's library", L"fx_searched.dll", false, L"fx_flags.dll", kPathFolder, false},
+      // Found nowhere else: unbound, as for any missing library.
+      {"only the planted copy", L"fx_planted.dll", false, nullptr, kUnbound, false},
+      // A full path is loaded as given; the copy has no "GetComponent".
+      {"the planted copy by its full path", L"fx_named.dll", true, nullptr, kUnbound, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScratchFolder current;
+    CurrentDirectory directory(current.Path());
+    PathFolder path;
+    ASSERT_TRUE(PlantLoadMarker(current.Path(), row.library));
+    if (row.pathCopyOf) {
+      ASSERT_TRUE(CopyFileW(OutputLibraryPath(row.pathCopyOf), path.File(row.library).c_str(),
+                            FALSE));
+    }
+    const std::wstring planted = current.File(row.library);
+    auto component = std::make_unique<MyComponent>();
+    component->SetLibrary(row.absolute ? CString(planted.c_str()) : CString(row.library));
+    component->SetLibraryTag(L"0/1");
+    component->LoadComponentFuncs();
+
+    EXPECT_EQ(row.source != kUnbound ? 1 : 0, component->isValid());
+    const std::wstring expected =
+        row.source == kOutputFolder ? TestProgramFolder() + L"\\" + row.library
+        : row.source == kPathFolder ? path.File(row.library)
+                                    : L"(not loaded)";
+    EXPECT_EQ(expected, ModulePath(component->m_hLibrary));
+    EXPECT_EQ(row.plantedLoaded, WasLoaded(planted));
+
+    // Component libraries stay loaded; this test unloads the scratch folders' copies so that
+    // the folders can go.
+    component.reset();
+    for (const std::wstring& copy : {planted, path.File(row.library)}) {
+      if (HMODULE module = GetModuleHandleW(copy.c_str())) FreeLibrary(module);
+    }
+  }
 }
 
 TEST(ComponentBinding, CapabilitiesFollowFlagsSubsystemAndIcon) {
