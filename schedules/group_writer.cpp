@@ -123,7 +123,8 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
   std::unique_ptr<ScSystem> own;
   if (!system) {
     own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
-    // A system object reads nothing until asked; the property values come from its types.
+    // A system object reads nothing until asked; the property values come from its types. A
+    // system whose load failed refuses the commit, so a partial model stores nothing.
     own->Load(-1, -1, -1, 0, nullptr, nullptr);
     system = own.get();
   }
