@@ -58,7 +58,8 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // events and properties (each with the first value that the node's resource types define
   // for it, if any), one schedule set per schedule, and commits. Each schedule then keeps only
   // the days of its kind. With a null `system` a system of the installation's default node is
-  // made, loaded and destroyed here; when its load fails, it stores nothing. After a successful
+  // made, loaded whole (settings too) and destroyed here; when a node file fails to load,
+  // nothing is stored. After a successful
   // commit the stored name is the current name and, when `notify` is non-zero, the running
   // subsystem manager is told: a new group (m_isNew, which is then cleared) or a changed one.
   // A current name that another stored group holds is refused, and that group stays. A group
