@@ -42,7 +42,8 @@ bool ChildProcess::Start(const std::wstring& program, const std::wstring& argume
 
 const std::string& ChildProcess::ReadUntil(const std::string& until) {
   const DWORD started = GetTickCount();
-  while ((until.empty() || !EndsWith(until)) && GetTickCount() - started < kPatienceMs) {
+  while ((until.empty() || m_text.find(until) == std::string::npos) &&
+         GetTickCount() - started < kPatienceMs) {
     DWORD available = 0;
     if (!PeekNamedPipe(m_output, nullptr, 0, nullptr, &available, nullptr)) break;
     if (available == 0) {
@@ -70,9 +71,4 @@ long ChildProcess::ExitCode() {
 void ChildProcess::Kill() {
   TerminateProcess(m_process.hProcess, 99);
   WaitForSingleObject(m_process.hProcess, kPatienceMs);
-}
-
-bool ChildProcess::EndsWith(const std::string& until) const {
-  return m_text.size() >= until.size() &&
-         m_text.compare(m_text.size() - until.size(), until.size(), until) == 0;
 }

@@ -17,8 +17,8 @@ class ChildProcess {
   // Starts `program`, a file name in the test executable's folder, with `arguments`. False
   // when it cannot be started.
   bool Start(const std::wstring& program, const std::wstring& arguments);
-  // Reads the child's output until it ends with `until`, the child closes its output, or a
-  // minute has passed (a child that hangs, not a speed goal). Returns all output read so far.
+  // Reads the child's output until `until` is in it, the child closes its output, or a minute
+  // has passed (a child that hangs, not a speed goal). Returns all output read so far.
   const std::string& ReadUntil(const std::string& until);
   // Reads the child's output until it closes it. Returns all output read so far.
   const std::string& ReadAll() { return ReadUntil(std::string()); }
@@ -29,8 +29,6 @@ class ChildProcess {
   void Kill();
 
  private:
-  bool EndsWith(const std::string& until) const;
-
   HANDLE m_output = nullptr;
   PROCESS_INFORMATION m_process = {};
   std::string m_text;
