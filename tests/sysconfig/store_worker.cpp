@@ -29,6 +29,7 @@ void Report(const std::string& line) {
             &written, nullptr);
 }
 
+// The workers' names and folders are ASCII.
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 int Read(const std::wstring& folder, const std::wstring& node, const wchar_t* eventName) {
