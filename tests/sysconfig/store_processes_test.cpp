@@ -41,7 +41,9 @@ std::vector<std::string> Lines(const std::string& output) {
 std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& word) {
   std::vector<std::string> found;
   for (const std::string& line : lines) {
-    if (line.compare(0, word.size() + 1, word + " ") == 0) found.push_back(line.substr(word.size() + 1));
+    if (line.compare(0, word.size() + 1, word + " ") == 0) {
+      found.push_back(line.substr(word.size() + 1));
+    }
   }
   return found;
 }
@@ -139,9 +141,9 @@ std::string KillTestStore() {
     for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
       maps += (m ? ",\"" : "\"") + storetest::DayMapHex((m + g) % 200, (m + g) % 200 + 60) + "\"";
     }
-    text += R"({"name": "Year)" + std::to_string(g) +
-            R"(", "sets": [{"name": "Y", "schedules": [{"name": "Y", "view": {"type": 6, "dayMaps": )" +
-            maps + R"(]}}], "resources": ["r1"]}]}, )";
+    text += R"({"name": "Year)" + std::to_string(g) + R"(", "sets": [{"name": "Y", )" +
+            R"("schedules": [{"name": "Y", "view": {"type": 6, "dayMaps": )" + maps +
+            R"(]}}], "resources": ["r1"]}]}, )";
   }
   return text + R"({"name": "K", "desc": "initial"}]})";
 }
