@@ -144,6 +144,7 @@ MyResGroup* EditGroup() {
 void SaveGroup(ScSystem& system, MyResGroup* group) {
   Print(L"\n== Saving the group\n");
   group->WriteOut(&system, 1);
+  Check(system.GetLastCommitStatus() == SC_OK, L"the commit reached the node's store");
   Check(group->GetOrigName() == group->GetName(), L"the group is stored under its name");
   Check(StoreHoldsGroup(group->GetName()), L"the node's store, read afresh, holds the new group");
   Check(StoreHoldsGroup(L"Printers"), L"and still holds every other group");
