@@ -46,11 +46,12 @@ class VerifyBackupTest : public BackupTest {
 };
 
 TEST_F(VerifyBackupTest, AFreshBackupVerifiesAndLookingChangesNothing) {
-  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software");
+  const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
   std::vector<std::wstring> problems;
   EXPECT_EQ(kBackupVerified, Verify(m_name, problems));
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
-  EXPECT_EQ(before, TakeRegistrySnapshot(L"Software"));
+  EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
+  EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
   EXPECT_EQ("node grp", FileBytes(NodeFile(L".grp")));
   EXPECT_EQ(kBackupVerified, VerifyBackup(m_name, nullptr)) << "the problems are optional";
 }
