@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Seeds the demo installation in the current WINEPREFIX: the installation paths in the registry
 # and a node store for this machine's node (named after the computer, as the editor's load
-# names it). Run by ./zq demo and ./zq edit; safe to run again.
+# names it). Run by ./zq demo and ./zq edit; safe to run again. With --fresh (the demo, which
+# walks through the default installation) the groups start from the seed again.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 : "${WINEPREFIX:?run through ./zq demo}"
@@ -18,5 +19,7 @@ node=$(wine cmd /c 'echo %COMPUTERNAME%' </dev/null 2>/dev/null | tr -d '\r\n')
 network="$WINEPREFIX/drive_c/Tavex/Network"
 mkdir -p "$network"
 cp "$here/node.res" "$network/$node.res"
-# Groups are the user's edits: seed them only once.
-[ -f "$network/$node.grp" ] || cp "$here/node.grp" "$network/$node.grp"
+# Groups are the user's edits: seed them only once, unless asked to start afresh.
+if [ "${1:-}" = --fresh ] || [ ! -f "$network/$node.grp" ]; then
+  cp "$here/node.grp" "$network/$node.grp"
+fi
