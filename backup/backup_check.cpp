@@ -9,7 +9,7 @@
 #include "backup/backup_name.h"
 #include "backup/backup_record.h"
 #include "iface/plugin_support.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "backup/file_digest.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 const wchar_t kBackupRecordName[] = L"backup.sha256";
 const wchar_t* const kBackupFileNames[4] = {L"tavex.reg", L"node.set", L"node.res", L"node.grp"};

@@ -7,44 +7,23 @@
 
 #include <vector>
 
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 namespace {
 
 constexpr DWORD kChunkBytes = 64 * 1024;
 constexpr ULONG kSha256Bytes = 32;
 
-// Closes the algorithm provider and the hash object of one computation.
-class Sha256 {
- public:
-  Sha256() {
-    if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&m_algorithm, BCRYPT_SHA256_ALGORITHM,
-                                                    nullptr, 0))) {
-      m_algorithm = nullptr;
-      return;
-    }
-    if (!BCRYPT_SUCCESS(BCryptCreateHash(m_algorithm, &m_hash, nullptr, 0, nullptr, 0, 0))) {
-      m_hash = nullptr;
-    }
-  }
-  ~Sha256() {
-    if (m_hash) BCryptDestroyHash(m_hash);
-    if (m_algorithm) BCryptCloseAlgorithmProvider(m_algorithm, 0);
-  }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
+struct AlgorithmTraits {
+  using Handle = BCRYPT_ALG_HANDLE;
+  static Handle Empty() { return nullptr; }
+  static void Close(Handle algorithm) { BCryptCloseAlgorithmProvider(algorithm, 0); }
+};
 
-  bool valid() const { return m_hash != nullptr; }
-  bool Add(const unsigned char* bytes, DWORD count) {
-    return BCRYPT_SUCCESS(BCryptHashData(m_hash, const_cast<PUCHAR>(bytes), count, 0));
-  }
-  bool Finish(unsigned char (&digest)[kSha256Bytes]) {
-    return BCRYPT_SUCCESS(BCryptFinishHash(m_hash, digest, kSha256Bytes, 0));
-  }
-
- private:
-  BCRYPT_ALG_HANDLE m_algorithm = nullptr;
-  BCRYPT_HASH_HANDLE m_hash = nullptr;
+struct HashTraits {
+  using Handle = BCRYPT_HASH_HANDLE;
+  static Handle Empty() { return nullptr; }
+  static void Close(Handle hash) { BCryptDestroyHash(hash); }
 };
 
 std::string Hex(const unsigned char* bytes, size_t count) {
@@ -63,19 +42,28 @@ bool DigestFile(const CString& path, FileDigest& digest) {
   zq::UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) return false;
-  Sha256 hash;
-  if (!hash.valid()) return false;
+  zq::UniqueHandle<AlgorithmTraits> algorithm;
+  if (!BCRYPT_SUCCESS(
+          BCryptOpenAlgorithmProvider(algorithm.put(), BCRYPT_SHA256_ALGORITHM, nullptr, 0))) {
+    algorithm.release();  // nothing was opened
+    return false;
+  }
+  zq::UniqueHandle<HashTraits> hash;
+  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm.get(), hash.put(), nullptr, 0, nullptr, 0, 0))) {
+    hash.release();
+    return false;
+  }
   std::vector<unsigned char> chunk(kChunkBytes);
   unsigned long long size = 0;
   for (;;) {
     DWORD got = 0;
     if (!ReadFile(file.get(), chunk.data(), kChunkBytes, &got, nullptr)) return false;
     if (got == 0) break;
-    if (!hash.Add(chunk.data(), got)) return false;
+    if (!BCRYPT_SUCCESS(BCryptHashData(hash.get(), chunk.data(), got, 0))) return false;
     size += got;
   }
   unsigned char bytes[kSha256Bytes];
-  if (!hash.Finish(bytes)) return false;
+  if (!BCRYPT_SUCCESS(BCryptFinishHash(hash.get(), bytes, kSha256Bytes, 0))) return false;
   digest.size = size;
   digest.sha256 = Hex(bytes, kSha256Bytes);
   return true;

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 bool ReadProductVersion(const wchar_t* key, CString& version) {
   version.Empty();

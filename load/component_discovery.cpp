@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "common/win32_owners.h"
 #include "components/debug_trace.h"
 #include "components/my_component.h"
 #include "iface/collections.h"
@@ -14,22 +15,6 @@
 #include "tree/my_node.h"
 
 namespace {
-
-// Owns an open registry key.
-class RegistryKey {
- public:
-  RegistryKey() = default;
-  ~RegistryKey() {
-    if (m_key) RegCloseKey(m_key);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY get() const { return m_key; }
-  HKEY* put() { return &m_key; }
-
- private:
-  HKEY m_key = nullptr;
-};
 
 // A list filled with new objects that are destroyed with it.
 class OwnedObjects {
@@ -81,7 +66,7 @@ void AddLibraryComponents(MyNode* node) {
   if (!node) return;
   Config store(CONFIG_RUNTIME_STORE);
   CString keyName = CString(store.GetRunPath().data()) + L"\\CFG\\libs\\";
-  RegistryKey key;
+  zq::UniqueHkey key;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
     return;
 

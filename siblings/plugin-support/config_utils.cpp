@@ -6,7 +6,7 @@
 #include <string>
 
 #include "siblings/plugin-support/registry_tree.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Reading a registry key's whole sub-tree into memory and writing such a tree back.
 #include "siblings/plugin-support/registry_tree.h"
 
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 namespace zq {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "siblings/services/mailslot_name.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 LogonCfg::LogonCfg() {}
 

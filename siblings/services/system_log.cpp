@@ -11,7 +11,7 @@
 
 #include "iface/services.h"
 #include "siblings/shared/rw_text.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // flushed, then moved over the old one), so that a crash leaves the old file or the new one.
 #include <windows.h>
 
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 #include "siblings/sysconfig/node_store.h"
 
 using zq::Json;

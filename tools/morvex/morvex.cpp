@@ -6,7 +6,7 @@
 
 #include "iface/morvex.h"
 #include "siblings/shared/registry_text.h"
-#include "siblings/shared/win32_owners.h"
+#include "common/win32_owners.h"
 #include "tools/morvex/morvex_controls.h"
 
 namespace {
