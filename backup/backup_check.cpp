@@ -10,6 +10,7 @@
 #include "backup/backup_record.h"
 #include "iface/plugin_support.h"
 #include "common/win32_owners.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -40,12 +41,11 @@ void CheckSavedTree(const CString& folder, CList<CString, CString&>& problems) {
     return;
   }
   RWWString saved;
-  if (ConfigUtils::CheckKeyFile(RWWString(path, static_cast<size_t>(path.GetLength())), saved) !=
-      0) {
+  if (ConfigUtils::CheckKeyFile(ToRWWString(path), saved) != 0) {
     Add(problems, L"tavex.reg is not a whole saved registry tree");
     return;
   }
-  const CString top(saved.data(), static_cast<int>(saved.length()));
+  const CString top = ToCString(saved);
   if (top.CompareNoCase(kProductKey) != 0) {
     Add(problems, L"tavex.reg saves the key " + top + L", not " + kProductKey);
   }

@@ -9,6 +9,7 @@
 #include "framework/cstring.h"
 #include "iface/morvex.h"
 #include "iface/system_log.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void RunMorvexStep(const wchar_t* library) {
     FreeLibrary(module);
   }
   if (error.length() == 0) return;
-  const CString text(error.data(), static_cast<int>(error.length()));
+  const CString text = ToCString(error);
   ShowBackupMessage(text, MB_OK);
   SystemLog log;
   log.WriteMessage(kMorvexFailedEvent, SV_SEVERITY_ERROR, "backup", kRestoreSourceLine, -1, "s",

@@ -4,12 +4,9 @@
 #include <cwchar>
 
 #include "iface/services.h"
+#include "tree/model_text.h"
 
 namespace {
-
-CString FromRW(const RWWString& text) {
-  return CString(text.data(), static_cast<int>(text.length()));
-}
 
 // The node store's own rule for node names.
 bool IsPlainFileName(const CString& name) {
@@ -24,8 +21,8 @@ bool NodeFileBase(CString& base) {
   RWWString network;
   GetLNetworkPath(network);
   LocalInfo local;
-  const CString node = FromRW(local.GetDefaultNodeName());
+  const CString node = ToCString(local.GetDefaultNodeName());
   if (!IsPlainFileName(node)) return false;
-  base = FromRW(network) + L"\\" + node;
+  base = ToCString(network) + L"\\" + node;
   return true;
 }

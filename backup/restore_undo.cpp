@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "iface/plugin_support.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FI
 
 bool Move(const CString& from, const CString& to) {
   return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-RWWString ToRW(const CString& text) {
-  return RWWString(text, static_cast<size_t>(text.GetLength()));
 }
 
 }  // namespace
@@ -77,7 +74,7 @@ bool RestoreUndo::ReplaceNodeFile(const wchar_t* extension) {
 
 bool RestoreUndo::PutRunKeyBack() {
   const RWWString key(kLiveRunKey);
-  if (m_runKeyExisted) return ConfigUtils::RestoreKey(key, ToRW(m_undoFile)) == 0;
+  if (m_runKeyExisted) return ConfigUtils::RestoreKey(key, ToRWWString(m_undoFile)) == 0;
   long rc = ConfigUtils::DeleteKey(key);
   return rc == 0 || rc == ERROR_FILE_NOT_FOUND;
 }

@@ -7,6 +7,7 @@
 #include "iface/sysconfig.h"
 #include "res/resource_ids.h"
 #include "tree/globals.h"  // gNodeName, gRealmName
+#include "tree/model_text.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ CString MyComponent::GetRegKey() {
   if (!m_component->isSubsystem()) return key;
   ScPlugin description(m_isCore != 0);
   description.Load(m_fullName, 0);  // isLoaded tells the outcome
-  if (description.isLoaded()) key = CString(description.GetPluginPath().data());
+  if (description.isLoaded()) key = ToCString(description.GetPluginPath());
   description.Unload();
   return key;
 }

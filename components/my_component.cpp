@@ -7,6 +7,7 @@
 #include "framework/resource_module.h"
 #include "iface/collections.h"
 #include "iface/sysconfig.h"
+#include "tree/model_text.h"
 
 MyComponent::MyComponent(int isCore, int fromSystem)
     : m_fromSystem(fromSystem),
@@ -76,7 +77,7 @@ void MyComponent::LoadAttrs() {
   m_attrs.RemoveAll();
   for (size_t i = 0; i < attributes.entries(); ++i) {
     auto* attribute = static_cast<ScAttributes*>(attributes[i]);
-    CString id(attribute->GetAttribid().convTo(L"%I64x", RWLocale::global()).data());
+    CString id = IdText(attribute->GetAttribid());
     m_attrs.AddTail(id);
   }
   attributes.clearAndDestroy();

@@ -2,6 +2,7 @@
 // configuration and looked up by identifier text.
 #include "iface/sysconfig.h"
 #include "tree/my_node.h"
+#include "tree/model_text.h"
 
 void MyNode::LoadAttrs() {
   ScSystem system(-1, -1, -1, 1, nullptr, nullptr);
@@ -20,10 +21,8 @@ void MyNode::LoadPluginAttrs(ScPlugin* plugin) {
   plugin->GetAttributes(attributes);
   for (size_t i = 0; i < attributes.entries(); ++i) {
     auto* attribute = static_cast<ScAttributes*>(attributes[i]);
-    RWWString text = attribute->GetLabel();
-    CollectableWString id = attribute->GetAttribid().convTo(L"%I64x", RWLocale::global());
-    auto* label = new CString(text.data(), static_cast<int>(text.length()));
-    if (!m_attrLabels.Add(label, id.data())) delete label;
+    auto* label = new CString(ToCString(attribute->GetLabel()));
+    if (!m_attrLabels.Add(label, IdText(attribute->GetAttribid()))) delete label;
   }
   attributes.clearAndDestroy();
 }

@@ -13,6 +13,7 @@
 #include "iface/config_store.h"
 #include "iface/sysconfig.h"
 #include "tree/my_node.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
   if (!plugin || !node) return;
   std::unique_ptr<MyComponent> component(new (std::nothrow) MyComponent(isCore, 1));
   if (!component) return;
-  component->SetName(CString(plugin->GetLabel().data()));
+  component->SetName(ToCString(plugin->GetLabel()));
   component->SetFullName(plugin->GetPluginName());
 
   // The package copies are ours; only the first one counts.
@@ -53,7 +54,7 @@ void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
   plugin->GetSWPackages(packages.list());
   if (packages.list().entries() == 0) return;
   auto* package = static_cast<ScSWPackage*>(packages.list()[0]);
-  component->SetLibrary(CString(package->GetLibFileName().data()));
+  component->SetLibrary(ToCString(package->GetLibFileName()));
   CString tag(package->GetTag().data());
   if (tag.IsEmpty() || tag == L" ") return;
 
@@ -65,7 +66,7 @@ void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
 void AddLibraryComponents(MyNode* node) {
   if (!node) return;
   Config store(CONFIG_RUNTIME_STORE);
-  CString keyName = CString(store.GetRunPath().data()) + L"\\CFG\\libs\\";
+  CString keyName = ToCString(store.GetRunPath()) + L"\\CFG\\libs\\";
   zq::UniqueHkey key;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
     return;

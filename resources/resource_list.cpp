@@ -7,15 +7,12 @@
 #include "resources/my_resource.h"
 #include "resources/type_keys.h"
 #include "tree/my_res_list.h"
+#include "tree/model_text.h"
 
 namespace {
 
 // Every table of the system is created with this size.
 constexpr int kTableSize = 31;
-
-CString Text(const RWWString& text) {
-  return CString(text.data(), static_cast<int>(text.length()));
-}
 
 // A resource named `label` with the key name `key` and the keys of `type`. The descriptions
 // fetched from the type are copies (the type keeps its own), so each is destroyed here once
@@ -23,8 +20,8 @@ CString Text(const RWWString& text) {
 MyResource* NewResource(const RWWString& label, const CollectableWString& key,
                         ScResourceTypes& type) {
   auto* resource = new MyResource();
-  resource->SetName(Text(label));
-  resource->m_keyName = Text(key);
+  resource->SetName(ToCString(label));
+  resource->m_keyName = ToCString(key);
   RWOrdered scratch;
   type.GetAttributeInType(scratch);
   CopyTypeItemKeys(scratch, &resource->m_attributes, TYPE_ITEM_ATTRIBUTES);
@@ -55,13 +52,13 @@ void MyResList::LoadResources(ScSystem* system) {
   // changes no match.
   hashTable types(kTableSize);
   for (ScResourceTypes* type = system->GetFirstResType(); type; type = system->GetNextResType()) {
-    CString key = Text(type->GetKeyname());
+    CString key = ToCString(type->GetKeyname());
     SwapTypeKeyChars(key);
     types.Add(type, key);
   }
   for (size_t i = 0; i < items.entries(); ++i) {
     auto* item = static_cast<ScResources*>(items[i]);
-    CString typeName = Text(item->GetResType());
+    CString typeName = ToCString(item->GetResType());
     SwapTypeKeyChars(typeName);
     void* found = nullptr;
     if (!types.Find(typeName, found)) continue;

@@ -4,20 +4,7 @@
 #include <utility>
 
 #include "iface/sysconfig.h"
-
-namespace {
-
-// The identifier as "%I64x" text, through the collectable's own conversion.
-CString IdText(const CollectableInt64& id) {
-  CollectableWString text = id.convTo(L"%I64x", RWLocale::global());
-  return CString(text.data(), static_cast<int>(text.length()));
-}
-
-CString KeyText(const CollectableWString& key) {
-  return CString(key.data(), static_cast<int>(key.length()));
-}
-
-}  // namespace
+#include "tree/model_text.h"
 
 void CopyTypeItemKeys(const RWOrdered& list, CList<CString, CString&>* target, int kind) {
   if (!target) return;
@@ -31,7 +18,7 @@ void CopyTypeItemKeys(const RWOrdered& list, CList<CString, CString&>* target, i
     } else if (kind == TYPE_ITEM_EVENTS) {
       text = IdText(static_cast<ScEvents*>(list[i])->GetEventid());
     } else {
-      text = KeyText(static_cast<ScProperties*>(list[i])->GetKeyname());
+      text = ToCString(static_cast<ScProperties*>(list[i])->GetKeyname());
     }
     target->AddTail(text);
   }

@@ -8,7 +8,7 @@
 
 namespace zq {
 
-inline RWWString ToRW(const std::wstring& text) { return RWWString(text.c_str()); }
+inline RWWString ToRW(const std::wstring& text) { return RWWString(text.c_str(), text.size()); }
 
 inline std::wstring FromRW(const RWWString& text) {
   return std::wstring(text.data(), text.length());

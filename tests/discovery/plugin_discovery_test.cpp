@@ -47,6 +47,19 @@ TEST(PluginDiscovery, OnlyTheFirstPackageCounts) {
   EXPECT_EQ(2, component->m_attrs.GetCount()) << "bound to a subsystem: attributes read";
 }
 
+TEST(PluginDiscovery, ALabelKeepsEveryCharacterEmbeddedNullsIncluded) {
+  InstalledNode installation;
+  ASSERT_TRUE(installation.WriteRes(
+      R"([{"name": "P1", "label": "Plug\u0000One",
+           "packages": [{"library": "fx_flags.dll", "tag": "0/1"}]}])"));
+  MyNode node;
+  Discover(node);
+  ASSERT_EQ(1, node.GetNumComponents());
+  const CString name = node.GetComponent(0)->GetName();
+  EXPECT_EQ(std::wstring(L"Plug\0One", 8),
+            std::wstring(static_cast<const wchar_t*>(name), name.GetLength()));
+}
+
 TEST(PluginDiscovery, TheFirstTagDecides) {
   struct Row {
     const char* what;
