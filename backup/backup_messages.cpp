@@ -2,9 +2,9 @@
 #include "backup/backup_messages.h"
 
 #include "framework/cwinapp.h"
-#include "framework/resource_module.h"
+#include "res/own_resources.h"
 
 int ShowBackupMessage(const wchar_t* text, UINT type) {
-  ResourceModuleScope own(GetModuleHandleW(L"ZENQUIL"));
+  OwnResourcesScope own;
   return AfxMessageBox(text, type);
 }

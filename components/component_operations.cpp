@@ -8,6 +8,7 @@
 #include "res/resource_ids.h"
 #include "tree/globals.h"  // gNodeName, gRealmName
 #include "tree/model_text.h"
+#include "res/own_resources.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int MyComponent::EditProperty(CString* property, CList<CString, CString&>* list,
 
 unsigned long MyComponent::GeneralDialog(int value) {
   if (!m_component) {
-    ResourceModuleScope ownResources(GetModuleHandleW(L"ZENQUIL"));
+    OwnResourcesScope ownResources;
     AfxMessageBox(IDS_ZQ_COMPONENT_NOT_LOADED, MB_ICONEXCLAMATION | MB_OK);
     return 0;
   }

@@ -1,8 +1,8 @@
 // CProgress: showing the progress dialog, stepping its bar and noticing Cancel.
 #include "dialogs/cprogress.h"
 
-#include "framework/resource_module.h"
 #include "res/resource_ids.h"
+#include "res/own_resources.h"
 
 // The bar's own default range and a way out: what a plain progress dialog offers.
 CProgress::CProgress(CWnd* parent)
@@ -23,7 +23,7 @@ CProgress::~CProgress() {
 void CProgress::Init() { m_cancelled = 0; }
 
 void CProgress::Show() {
-  ResourceModuleScope ownResources(GetModuleHandleW(L"ZENQUIL"));
+  OwnResourcesScope ownResources;
   m_cancelled = 0;
   // A window that exists already is set up and shown again rather than doubled; one that cannot
   // be created keeps the object in the not-shown state, in which loading still runs, unseen.

@@ -1,15 +1,15 @@
 // CPrompt: running the one-line prompt dialog on the library's own template.
 #include "dialogs/cprompt.h"
 
-#include "framework/resource_module.h"
 #include "res/resource_ids.h"
+#include "res/own_resources.h"
 
 CPrompt::CPrompt(CWnd* parent) : CDialog(IDD_ZQ_PROMPT, parent), m_showCancel(0) {}
 
 CPrompt::~CPrompt() = default;
 
 INT_PTR CPrompt::DoModal() {
-  ResourceModuleScope ownResources(GetModuleHandleW(L"zenquil"));
+  OwnResourcesScope ownResources;
   return CDialog::DoModal();
 }
 

@@ -6,13 +6,13 @@
 #include <new>
 
 #include "dialogs/cprogress.h"
-#include "framework/resource_module.h"
 #include "iface/sysconfig.h"
 #include "load/component_discovery.h"
 #include "schedules/sc_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
+#include "res/own_resources.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int MakeData(ScSystem* system, CString realmName, CString, CString, CString, int
   CProgress progress(CString(L"Loading configuration..."), 0, 1, 1);
   int result = 0;
   {
-    ResourceModuleScope ownResources(GetModuleHandleW(L"ZENQUIL"));
+    OwnResourcesScope ownResources;
     result = BuildModel(system, realmName, progress, showProgress);
   }
   progress.Remove();

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "framework/resource_module.h"
 #include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
+#include "res/own_resources.h"
 
 MyResRoot::MyResRoot() = default;
 
@@ -33,7 +33,7 @@ CString MyResRoot::GetUniqueName() {
   CString base;
   {
     // The library's own string, even when the host or a component library has a string 100.
-    ResourceModuleScope own(GetModuleHandleW(L"ZENQUIL"));
+    OwnResourcesScope own;
     base.LoadString(IDS_ZQ_NEW_RESOURCE_GROUP);
   }
   CString candidate = base;
