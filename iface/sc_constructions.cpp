@@ -8,6 +8,7 @@ ScBase& ScBase::operator=(const ScBase& other) {
   RWCollectable::operator=(other);
   return *this;
 }
+ScBase::~ScBase() = default;
 
 ScSystem::ScSystem() : ScSystem(-1, -1, -1, 1, nullptr, nullptr) {}
 ScPlugin::ScPlugin() : ScPlugin(0) {}

@@ -573,7 +573,7 @@ class ScBase : public RWCollectable {
   SC_ACCESSOR ScBase();
   SC_ACCESSOR ScBase(const ScBase& other);
   SC_ACCESSOR ScBase& operator=(const ScBase& other);
-  ~ScBase() override {}
+  SC_ACCESSOR ~ScBase() override;
 
   // Slot order after the collectable's: file, configuration, file, configuration. Inline, so
   // that every module that builds a node-level object has the table of this base.
