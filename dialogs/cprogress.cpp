@@ -31,10 +31,9 @@ void CProgress::Show() {
   SetWindowText(m_label);
   m_ctrl.SetRange(static_cast<short>(m_lower), static_cast<short>(m_upper));
   m_ctrl.SetStep(1);
-  if (!m_allowCancel) {
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (cancel) cancel->ShowWindow(SW_HIDE);
-  }
+  // Shown as well as hidden: the window may be one that an earlier Show set up without Cancel.
+  CWnd* cancel = GetDlgItem(IDCANCEL);
+  if (cancel) cancel->ShowWindow(m_allowCancel ? SW_SHOW : SW_HIDE);
   UpdateData(FALSE);
   ShowWindow(SW_SHOWNORMAL);
 }

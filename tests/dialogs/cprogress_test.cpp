@@ -212,6 +212,15 @@ TEST_F(CProgressTest, SecondShowReusesTheWindowAndForgetsTheCancel) {
   EXPECT_EQ(1, progress.Update());
   EXPECT_STREQ(L"Again", Caption(progress));
   EXPECT_FALSE(CancelVisible(progress));
+
+  // Cancel allowed again: the same window offers it again.
+  progress.m_allowCancel = 1;
+  progress.Show();
+  EXPECT_EQ(first, progress.m_hWnd);
+  EXPECT_TRUE(CancelVisible(progress));
+  progress.m_allowCancel = 0;
+  progress.Show();
+  EXPECT_FALSE(CancelVisible(progress)) << "and hides it again";
 }
 
 TEST_F(CProgressTest, ShowWithoutAWindowStaysInTheNotShownState) {
