@@ -197,8 +197,15 @@ TEST_F(CProgressTest, AfterCancelEveryUpdateAnswersZeroUntilTheNextShow) {
   }
 }
 
+// A progress dialog whose Cancel choice a subclass changes between two Shows.
+class AdjustableProgress : public CProgress {
+ public:
+  using CProgress::CProgress;
+  void AllowCancel(int allow) { m_allowCancel = allow; }
+};
+
 TEST_F(CProgressTest, SecondShowReusesTheWindowAndForgetsTheCancel) {
-  CProgress progress(L"Loading", 0, 10, 0);
+  AdjustableProgress progress(L"Loading", 0, 10, 0);
   progress.Show();
   HWND first = progress.m_hWnd;
   ASSERT_NE(nullptr, first);
@@ -214,11 +221,11 @@ TEST_F(CProgressTest, SecondShowReusesTheWindowAndForgetsTheCancel) {
   EXPECT_FALSE(CancelVisible(progress));
 
   // Cancel allowed again: the same window offers it again.
-  progress.m_allowCancel = 1;
+  progress.AllowCancel(1);
   progress.Show();
   EXPECT_EQ(first, progress.m_hWnd);
   EXPECT_TRUE(CancelVisible(progress));
-  progress.m_allowCancel = 0;
+  progress.AllowCancel(0);
   progress.Show();
   EXPECT_FALSE(CancelVisible(progress)) << "and hides it again";
 }
