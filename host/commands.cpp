@@ -1,5 +1,5 @@
 // The host's editing commands over the library: the model, component properties, the resource
-// list, installation, backup and restore.
+// list, saving groups, installation, backup and restore.
 #include "host/commands.h"
 
 #include <cwchar>
@@ -11,13 +11,16 @@
 #include "host/backup_commands.h"
 #include "host/console.h"
 #include "host/demo.h"
+#include "host/group_save.h"
 #include "host/model_load.h"
 #include "host/model_print.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
+#include "schedules/my_res_group.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_res_list.h"
+#include "tree/my_res_root.h"
 
 namespace {
 
@@ -83,6 +86,29 @@ int Resources(wchar_t**) {
   return 0;
 }
 
+int Create(wchar_t** args) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  auto* group = new MyResGroup;
+  group->SetName(args[0]);
+  group->SetNewFlag();
+  ResRoot.AddResGroup(group);
+  return SaveGroup(system, *group);
+}
+
+int Rename(wchar_t** args) {
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  CString wanted(args[0]);
+  MyResGroup* group = ResRoot.FindResGroup(&wanted);
+  if (group == nullptr) {
+    Print(L"zqedit: the node has no group \"%s\"\n", args[0]);
+    return 1;
+  }
+  group->SetName(args[1]);
+  return SaveGroup(system, *group);
+}
+
 int Install(wchar_t**) {
   install();
   Print(L"the library's components are registered\n");
@@ -132,6 +158,8 @@ const Command kCommands[] = {
     {L"poke", 2, L"COMPONENT NAME=VALUE", L"set a component's property", Poke},
     {L"translate", 1, L"COMPONENT", L"a component's settings as text", Translate},
     {L"resources", 0, L"", L"the node's resources with their type keys", Resources},
+    {L"create", 1, L"NAME", L"save a new, empty resource group NAME", Create},
+    {L"rename", 2, L"GROUP NAME", L"save resource group GROUP under the name NAME", Rename},
     {L"install", 0, L"", L"register the library's components", Install},
     {L"uninstall", 0, L"", L"remove the library's components", Uninstall},
     {L"backup", 1, L"COMMENT", L"back the node up into a new dated folder", Backup},

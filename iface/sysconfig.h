@@ -24,6 +24,7 @@ constexpr ScStatus SC_ERR_VERSION = 4;    // a newer store format than the calle
 constexpr ScStatus SC_ERR_IO = 5;         // reading, writing or replacing a file failed
 constexpr ScStatus SC_ERR_LOCKED = 6;     // another writer holds the node's lock
 constexpr ScStatus SC_ERR_ARG = 7;        // a null or unusable argument
+constexpr ScStatus SC_ERR_EXISTS = 8;     // a group of that name is already stored
 
 // The store format version that this library reads and writes.
 constexpr int SC_STORE_FORMAT = 1;
@@ -640,7 +641,8 @@ class ScSystem : public ScBase {
   // settingsLevel is non-zero, "<node>.set" if it exists. Whatever the system held is replaced;
   // recorded group changes stay. A file that is missing, not well-formed, of wrong content or of
   // a newer format contributes nothing. Returns SC_OK, or the status of the first file that
-  // failed (.res, then .grp, then .set).
+  // failed (.res, then .grp, then .set). Until the next Load, a system whose ".res" or ".set"
+  // failed refuses to commit (see UpdateGroups); a missing ".grp" counts as no groups.
   SYSCONFIG_API ScStatus Load(int pluginLevel, int coreLevel, int groupLevel, int settingsLevel,
                               const wchar_t* nodeName, const wchar_t* storeFolder);
   // Reads the groups (and, with setLevel non-zero, their schedule sets) of the node again from
@@ -684,8 +686,10 @@ class ScSystem : public ScBase {
   // DeleteGroup: the groups named `groupName` go. Returns SC_OK, or SC_ERR_ARG for null.
   SYSCONFIG_API ScStatus DeleteGroup(const wchar_t* groupName);
   // Takes `group` over (it is destroyed here, also on failure) and stores it with copies of the
-  // sets of `sets` (null: no sets), replacing a stored group of the same name. Returns SC_OK, or
-  // SC_ERR_ARG for a null group, an empty name or an unusable set.
+  // sets of `sets` (null: no sets). The name must be free at that point of the changes: to
+  // replace a stored group, delete it first; a name still held makes the whole commit fail with
+  // SC_ERR_EXISTS. Returns SC_OK, or SC_ERR_ARG for a null group, an empty name or an unusable
+  // set.
   SYSCONFIG_API ScStatus AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets);
   // The sets of the group `groupName` on this node become copies of those in `sets`; a group
   // that is not stored at commit time is left alone. Returns SC_OK, or SC_ERR_ARG for a null
@@ -694,9 +698,15 @@ class ScSystem : public ScBase {
   // commit non-zero: under the node's lock, reads the current "<node>.grp" afresh (a missing
   // file counts as empty), applies the recorded changes in order and replaces the file
   // atomically; groups loaded before are then those of the new file. commit 0 drops the
-  // changes. The changes are forgotten either way. Returns SC_OK; SC_ERR_LOCKED, SC_ERR_PARSE,
-  // SC_ERR_FORMAT, SC_ERR_VERSION or SC_ERR_IO with the file left exactly as it was.
+  // changes. The changes are forgotten either way. Returns SC_OK, or with the file left exactly
+  // as it was and no temporary file behind: SC_ERR_LOCKED (another writer kept the lock for two
+  // seconds), SC_ERR_EXISTS (an added group's name was held, see AddGroupAndSet), SC_ERR_PARSE,
+  // SC_ERR_FORMAT, SC_ERR_VERSION or SC_ERR_IO for the ".grp" file (SC_ERR_IO also when readers
+  // kept it open for two seconds, so that it could not be replaced), or the status of the last
+  // Load's ".res" or ".set" failure (changes made from a partial load are never stored).
   SYSCONFIG_API ScStatus UpdateGroups(int commit);
+  // What this system's last UpdateGroups answered; SC_OK before the first.
+  SYSCONFIG_API ScStatus GetLastCommitStatus();
 
   // 1 when the last load read the plug-ins, the cores or the groups, else 0.
   SC_ACCESSOR int IsPluginLoad();
@@ -705,6 +715,9 @@ class ScSystem : public ScBase {
 
  private:
   friend class ScNodeStore;
+  // UpdateGroups(1) with `changes` recorded: the commit and, on success, the new groups.
+  ScStatus Commit(const std::vector<std::string>& changes);
+
   int m_pluginLevel;
   int m_coreLevel;
   int m_groupLevel;
@@ -725,4 +738,11 @@ class ScSystem : public ScBase {
   size_t m_groupCursor;
   size_t m_typeOwner, m_typeIndex;  // resource-type cursor: owner (plug-ins, then cores), index
   size_t m_itemOwner, m_itemIndex;  // resource-item cursor
+  ScStatus m_loadFailure;           // the last Load's ".res" or ".set" failure: bars commits
+  ScStatus m_lastCommit;            // what UpdateGroups last answered
 };
+
+// What the last UpdateGroups of any system answered on the calling thread; SC_OK before the
+// first. It tells a caller whether a save reached the store when the system that made it is
+// not the caller's (MyResGroup::WriteOut with a null system makes and destroys its own).
+SYSCONFIG_API ScStatus ScLastCommitStatus();

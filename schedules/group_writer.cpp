@@ -123,8 +123,10 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
   std::unique_ptr<ScSystem> own;
   if (!system) {
     own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
-    // A system object reads nothing until asked; the property values come from its types.
-    own->Load(-1, -1, -1, 0, nullptr, nullptr);
+    // A system object reads nothing until asked; the property values come from its types. The
+    // node is read whole, settings too, as the editor's own load reads it: a system whose load
+    // failed refuses the commit, so a damaged node stores nothing and the status says why.
+    own->Load(-1, -1, -1, 1, nullptr, nullptr);
     system = own.get();
   }
   system->DeleteGroup(m_origName);

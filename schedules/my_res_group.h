@@ -58,11 +58,15 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // events and properties (each with the first value that the node's resource types define
   // for it, if any), one schedule set per schedule, and commits. Each schedule then keeps only
   // the days of its kind. With a null `system` a system of the installation's default node is
-  // made, loaded and destroyed here. After a successful commit the stored name is the current
-  // name and, when `notify` is non-zero, the running subsystem manager is told: a new group
-  // (m_isNew, which is then cleared) or a changed one. A group without a name is not written at
-  // all; after a failed commit the stored name and m_isNew stay as they were and nothing is
-  // announced.
+  // made, loaded whole (settings too) and destroyed here; when a node file fails to load,
+  // nothing is stored. After a successful
+  // commit the stored name is the current name and, when `notify` is non-zero, the running
+  // subsystem manager is told: a new group (m_isNew, which is then cleared) or a changed one.
+  // A current name that another stored group holds is refused, and that group stays. A group
+  // without a name is not written at all and no commit is made. After a failed commit the
+  // store, the stored name and m_isNew stay as they were and nothing is announced. Nothing is
+  // returned: the commit's status is `system`'s GetLastCommitStatus, and, also for a null
+  // `system`, ScLastCommitStatus right after the call.
   void WriteOut(ScSystem* system, int notify);
   // When the subsystem manager runs, sends it the update message about this group under its
   // stored name: change 0 a new group, 1 a changed group, 2 the third group update. Any other

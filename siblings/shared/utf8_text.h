@@ -36,10 +36,12 @@ inline bool FromUtf8(const std::string& text, std::wstring& out) {
 }
 
 // Reads a whole file. Returns ERROR_SUCCESS, or the Win32 error (ERROR_FILE_NOT_FOUND,
-// ERROR_PATH_NOT_FOUND for a file that is not there).
+// ERROR_PATH_NOT_FOUND for a file that is not there). The file is open, with every kind of
+// sharing, only while it is read: a writer waits for no reader to close it before replacing it.
 inline DWORD ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError();
   std::string data;
   char chunk[65536];

@@ -10,31 +10,43 @@ using zq::Json;
 
 namespace {
 
-// How long a commit waits for another writer to finish.
-constexpr DWORD kLockWaitMs = 2000;
-constexpr DWORD kLockPollMs = 20;
+// How long a commit waits for another writer to finish, and for readers to close the file.
+constexpr DWORD kBusyWaitMs = 2000;
+constexpr DWORD kBusyPollMs = 20;
 
-// Opens "<file>.lock" with no sharing, which only one writer can hold at a time; the lock file
-// goes when its handle is closed.
-zq::UniqueFile AcquireLock(const std::wstring& file) {
-  const std::wstring lockPath = file + L".lock";
-  for (DWORD waited = 0;; waited += kLockPollMs) {
-    HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
-                              nullptr);
-    if (lock != INVALID_HANDLE_VALUE) return zq::UniqueFile(lock);
+// Runs `attempt` until it succeeds, fails for another reason than a file being in use, or
+// kBusyWaitMs have passed. A file that another process holds open answers "sharing violation",
+// or "access denied" when it is to be replaced or is being deleted by its last holder.
+template <typename Attempt>
+bool RetryWhileBusy(Attempt attempt) {
+  const DWORD started = GetTickCount();
+  for (;;) {
+    if (attempt()) return true;
     DWORD error = GetLastError();
-    // A lock file being deleted by its last holder answers "access denied" for a moment.
     if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
-        waited >= kLockWaitMs) {
-      return zq::UniqueFile();
+        GetTickCount() - started >= kBusyWaitMs) {
+      return false;
     }
-    Sleep(kLockPollMs);
+    Sleep(kBusyPollMs);
   }
 }
 
-// Writes `bytes` to "<file>.tmp", flushes it and moves it over `file`. On failure the
-// temporary file is removed and `file` is untouched.
+// Opens "<file>.lock" with no sharing, which only one writer can hold at a time; the lock file
+// goes when its handle is closed, also when its holder is killed.
+zq::UniqueFile AcquireLock(const std::wstring& file) {
+  const std::wstring lockPath = file + L".lock";
+  HANDLE lock = INVALID_HANDLE_VALUE;
+  RetryWhileBusy([&] {
+    lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    return lock != INVALID_HANDLE_VALUE;
+  });
+  return zq::UniqueFile(lock);
+}
+
+// Writes `bytes` to "<file>.tmp" (replacing what a killed writer left there), flushes it and
+// moves it over `file`, waiting for readers that have `file` open. On failure the temporary
+// file is removed and `file` is untouched.
 bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   const std::wstring temporary = file + L".tmp";
   {
@@ -60,12 +72,12 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
       return false;
     }
   }
-  if (!MoveFileExW(temporary.c_str(), file.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
-    return false;
-  }
-  return true;
+  bool moved = RetryWhileBusy([&] {
+    return MoveFileExW(temporary.c_str(), file.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  });
+  if (!moved) DeleteFileW(temporary.c_str());
+  return moved;
 }
 
 // The position of the first group named `name` in `groups`, or groups.size().
@@ -79,8 +91,9 @@ size_t FindGroup(const Json& groups, const std::string& name) {
 }
 
 // Applies one recorded change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet) to
-// the "groups" array of a validated document.
-void ApplyChange(Json& groups, const Json& change) {
+// the "groups" array of a validated document. SC_ERR_EXISTS for an added group whose name a
+// group holds at this point: it would replace that group, which the writer never meant.
+ScStatus ApplyChange(Json& groups, const Json& change) {
   const std::string& op = change["op"].get_ref<const std::string&>();
   if (op == "delete") {
     const std::string& name = change["name"].get_ref<const std::string&>();
@@ -89,16 +102,15 @@ void ApplyChange(Json& groups, const Json& change) {
     }
   } else if (op == "add") {
     const Json& group = change["group"];
-    size_t at = FindGroup(groups, group["name"].get_ref<const std::string&>());
-    if (at < groups.size()) {
-      groups[at] = group;  // one group per name: the stored one is replaced in its place
-    } else {
-      groups.push_back(group);
+    if (FindGroup(groups, group["name"].get_ref<const std::string&>()) < groups.size()) {
+      return SC_ERR_EXISTS;
     }
+    groups.push_back(group);
   } else if (op == "sets") {
     size_t at = FindGroup(groups, change["name"].get_ref<const std::string&>());
     if (at < groups.size()) groups[at]["sets"] = change["sets"];
   }
+  return SC_OK;
 }
 
 }  // namespace
@@ -122,8 +134,12 @@ ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
   if (status != SC_OK) return status;
   if (doc.find("groups") == doc.end()) doc["groups"] = Json::array();
 
+  // The changes apply as a whole or not at all.
   Json& stored = doc["groups"];
-  for (const std::string& text : changes) ApplyChange(stored, Json::parse(text, nullptr, false));
+  for (const std::string& text : changes) {
+    status = ApplyChange(stored, Json::parse(text, nullptr, false));
+    if (status != SC_OK) return status;
+  }
 
   std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace);
   bytes += '\n';

@@ -25,7 +25,9 @@ ScSystem::ScSystem(int pluginLevel, int coreLevel, int groupLevel, int formatVer
       m_typeOwner(0),
       m_typeIndex(0),
       m_itemOwner(0),
-      m_itemIndex(0) {}
+      m_itemIndex(0),
+      m_loadFailure(SC_OK),
+      m_lastCommit(SC_OK) {}
 
 namespace {
 
@@ -50,6 +52,7 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
   m_pluginLoad = m_coreLoad = m_groupLoad = 0;
   m_pluginCursor = m_coreCursor = m_groupCursor = 0;
   m_typeOwner = m_typeIndex = m_itemOwner = m_itemIndex = 0;
+  m_loadFailure = SC_OK;
 
   const std::wstring folder = ScNodeStore::ResolveFolder(m_storeFolder);
   const std::wstring node = ScNodeStore::ResolveNode(m_nodeName);
@@ -76,6 +79,7 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
       }
     }
     note(status);
+    m_loadFailure = status;
   }
   if (groups) note(LoadGroups(1, 1, nullptr, nullptr));
   if (settingsLevel) {
@@ -84,7 +88,10 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
     ScStatus status = ScNodeStore::NodeFile(folder, node, L".set", path);
     if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
     if (status == SC_OK) status = ScNodeStore::DecodeSettings(doc, m_settings);
-    if (status != SC_ERR_NOT_FOUND) note(status);  // a node may have no settings file
+    if (status != SC_ERR_NOT_FOUND) {  // a node may have no settings file
+      note(status);
+      if (m_loadFailure == SC_OK) m_loadFailure = status;
+    }
   }
   return first;
 }
@@ -250,10 +257,25 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   return SC_OK;
 }
 
+namespace {
+
+// What the last UpdateGroups answered on this thread, as GetLastError keeps its code.
+thread_local ScStatus g_lastCommit = SC_OK;
+
+}  // namespace
+
 ScStatus ScSystem::UpdateGroups(int commit) {
   std::vector<std::string> changes;
   changes.swap(m_pendingChanges);
-  if (!commit || changes.empty()) return SC_OK;
+  m_lastCommit = commit && !changes.empty() ? Commit(changes) : SC_OK;
+  g_lastCommit = m_lastCommit;
+  return m_lastCommit;
+}
+
+ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
+  // Changes made from a partial load may lack what the node defines (a group property's value
+  // comes from the resource types of ".res").
+  if (m_loadFailure != SC_OK) return m_loadFailure;
   std::wstring path;
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
@@ -270,3 +292,7 @@ ScStatus ScSystem::UpdateGroups(int commit) {
   }
   return SC_OK;
 }
+
+ScStatus ScSystem::GetLastCommitStatus() { return m_lastCommit; }
+
+ScStatus ScLastCommitStatus() { return g_lastCommit; }

@@ -8,8 +8,9 @@
 void RemoveFolderTree(const std::wstring& folder);
 // Writes `bytes` to the file `path`, replacing it; false when it cannot be written whole.
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
-// Reads the whole file `path` into `bytes`, also while others have it open for writing; false,
-// with `bytes` left as it was, when the file cannot be opened.
+// Reads the whole file `path` into `bytes`, also while others have it open for writing, and
+// without keeping it from being replaced; false, with `bytes` left as it was, when the file
+// cannot be opened.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 class ScratchFolder {

@@ -1,5 +1,6 @@
 // Writing groups to the node store: what is committed loads back equal, a commit changes only
-// the groups it names, and a damaged or locked file is never written over.
+// the groups it names and never takes another group's name, a damaged or locked file is never
+// written over, readers only delay a commit, and each commit's status can be asked for.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "iface/sysconfig.h"
 #include "tests/support/scratch_folder.h"
@@ -187,35 +190,74 @@ TEST_F(GroupCommitTest, CommitThroughAnUnloadedSystemKeepsEveryOtherGroup) {
 TEST_F(GroupCommitTest, ChangesApplyInTheOrderTheyWereMade) {
   struct Row {
     const char* what;
-    bool deleteFirst;  // delete "G" before adding it, or after
+    const wchar_t* name;  // the group deleted and added
+    bool deleteFirst;     // delete it before adding it, or after
     std::vector<std::wstring> expected;
   };
   const Row rows[] = {
-      {"delete, then add: the group is there", true, {L"G"}},
-      {"add, then delete: the group is gone", false, {}},
+      {"delete, then add: the stored group is replaced", L"G", true, {L"G"}},
+      {"add, then delete: the new group is gone again", L"H", false, {L"G"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}]})"));
     auto writer = Unloaded();
-    if (row.deleteFirst) writer->DeleteGroup(L"G");
-    writer->AddGroupAndSet(new ScGroup(L"G", L"new", 1), nullptr);
-    if (!row.deleteFirst) writer->DeleteGroup(L"G");
+    if (row.deleteFirst) writer->DeleteGroup(row.name);
+    writer->AddGroupAndSet(new ScGroup(row.name, L"new", 1), nullptr);
+    if (!row.deleteFirst) writer->DeleteGroup(row.name);
     ASSERT_EQ(SC_OK, writer->UpdateGroups(1));
     EXPECT_EQ(row.expected, GroupNames(*Loaded()));
   }
 }
 
-TEST_F(GroupCommitTest, AddingAStoredNameReplacesThatGroupInItsPlace) {
-  ASSERT_TRUE(m_folder.Write(
-      L"N1.grp", R"({"format": 1, "groups": [{"name": "X"}, {"name": "G", "desc": "old"}, {"name": "Y"}]})"));
-  auto writer = Unloaded();
-  writer->AddGroupAndSet(new ScGroup(L"G", L"new", 0), nullptr);
-  ASSERT_EQ(SC_OK, writer->UpdateGroups(1));
-  auto reader = Loaded();
-  EXPECT_EQ((std::vector<std::wstring>{L"X", L"G", L"Y"}), GroupNames(*reader));
-  reader->GetFirstGroup();
-  EXPECT_EQ(L"new", Text(reader->GetNextGroup()->GetDesc()));
+TEST_F(GroupCommitTest, AnAddedGroupNeverTakesTheNameOfAnotherOne) {
+  struct Change {
+    bool add;  // add a group of `name` (description "new"), or delete the groups of `name`
+    const wchar_t* name;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Change> changes;
+    ScStatus expected;
+    std::vector<std::wstring> names;  // the groups afterwards, when the commit went through
+  };
+  const Row rows[] = {
+      {"a rename of A onto the stored B", {{false, L"A"}, {true, L"B"}}, SC_ERR_EXISTS, {}},
+      {"a new group named like the stored B", {{false, L""}, {true, L"B"}}, SC_ERR_EXISTS, {}},
+      {"the same new name added twice", {{true, L"C"}, {true, L"C"}}, SC_ERR_EXISTS, {}},
+      {"B added before the delete that frees its name", {{true, L"B"}, {false, L"B"}},
+       SC_ERR_EXISTS, {}},
+      {"B saved under its own name", {{false, L"B"}, {true, L"B"}}, SC_OK, {L"A", L"Y", L"B"}},
+      {"a rename of A onto the free C", {{false, L"A"}, {true, L"C"}}, SC_OK, {L"B", L"Y", L"C"}},
+  };
+  const std::string before =
+      R"({"format": 1, "groups": [{"name": "A"}, {"name": "B", "desc": "old"}, {"name": "Y"}]})";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
+    auto writer = Unloaded();
+    for (const Change& change : row.changes) {
+      if (change.add) {
+        ASSERT_EQ(SC_OK, writer->AddGroupAndSet(new ScGroup(change.name, L"new", 0), nullptr));
+      } else {
+        ASSERT_EQ(SC_OK, writer->DeleteGroup(change.name));
+      }
+    }
+    EXPECT_EQ(row.expected, writer->UpdateGroups(1));
+    EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp"));
+    if (row.expected != SC_OK) {
+      EXPECT_EQ(before, GrpBytes()) << "a refused change fails the whole commit";
+      continue;
+    }
+    auto reader = Loaded();
+    EXPECT_EQ(row.names, GroupNames(*reader));
+    ScGroup* last = nullptr;
+    for (ScGroup* group = reader->GetFirstGroup(); group; group = reader->GetNextGroup()) {
+      last = group;
+    }
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(L"new", Text(last->GetDesc()));
+  }
 }
 
 TEST_F(GroupCommitTest, ACommitCreatesAMissingGroupFile) {
@@ -312,6 +354,9 @@ TEST_F(GroupCommitTest, AFileHeldByAnotherStaysAsItWas) {
       // A reader that does not share deletion keeps the file from being replaced.
       {"the file read without sharing deletion", L"N1.grp", GENERIC_READ, FILE_SHARE_READ,
        OPEN_EXISTING, SC_ERR_IO},
+      // So does one that shares everything but keeps the file open past the commit's wait.
+      {"the file read with every sharing", L"N1.grp", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, SC_ERR_IO},
   };
   const std::string before = R"({"format": 1, "groups": [{"name": "G"}]})";
   for (const Row& row : rows) {
@@ -328,6 +373,111 @@ TEST_F(GroupCommitTest, AFileHeldByAnotherStaysAsItWas) {
     EXPECT_EQ(before, GrpBytes());
     EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp")) << "the temporary file is cleaned up";
   }
+}
+
+TEST_F(GroupCommitTest, AReaderThatClosesTheFileSoonOnlyDelaysTheCommit) {
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}]})"));
+  HANDLE reader = CreateFileW(m_folder.File(L"N1.grp").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+  // The reader closes the file a tenth of the commit's wait after the commit has begun.
+  std::thread closer([reader] {
+    Sleep(200);
+    CloseHandle(reader);
+  });
+  auto writer = Unloaded();
+  writer->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+  EXPECT_EQ(SC_OK, writer->UpdateGroups(1));
+  closer.join();
+  EXPECT_EQ((std::vector<std::wstring>{L"G", L"H"}), GroupNames(*Loaded()));
+  EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp"));
+}
+
+TEST_F(GroupCommitTest, ASystemWhoseLoadFailedCommitsNothing) {
+  struct Row {
+    const char* what;
+    const char* res;  // the ".res" text, or null for none
+    const char* set;  // the ".set" text, or null for none
+    int partLevel;    // the plug-in and core level of the Load
+    ScStatus expected;
+  };
+  const char kRes[] = R"({"format": 1, "plugins": []})";
+  const Row rows[] = {
+      {".res not JSON", "{\"format\": 1, ", nullptr, 1, SC_ERR_PARSE},
+      {".res missing", nullptr, nullptr, 1, SC_ERR_NOT_FOUND},
+      {".res of a later format", R"({"format": 2})", nullptr, 1, SC_ERR_VERSION},
+      {".res with a plug-in without a name", R"({"format": 1, "plugins": [{}]})", nullptr, 1,
+       SC_ERR_FORMAT},
+      {".set with settings that are no object", kRes, R"({"format": 1, "settings": []})", 1,
+       SC_ERR_FORMAT},
+      // No failure: a node may have no settings, and a load of the groups alone reads no ".res".
+      {".set missing", kRes, nullptr, 1, SC_OK},
+      {".res missing but not read", nullptr, nullptr, 0, SC_OK},
+  };
+  const std::string before = R"({"format": 1, "groups": [{"name": "G"}]})";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", before));
+    DeleteFileW(m_folder.File(L"N1.res").c_str());
+    DeleteFileW(m_folder.File(L"N1.set").c_str());
+    if (row.res) {
+      ASSERT_TRUE(m_folder.Write(L"N1.res", row.res));
+    }
+    if (row.set) {
+      ASSERT_TRUE(m_folder.Write(L"N1.set", row.set));
+    }
+    auto system = Unloaded();
+    EXPECT_EQ(row.expected, system->Load(row.partLevel, row.partLevel, 1, 1, nullptr, nullptr));
+    system->DeleteGroup(L"G");
+    system->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+    EXPECT_EQ(row.expected, system->UpdateGroups(1));
+    if (row.expected == SC_OK) {
+      EXPECT_EQ((std::vector<std::wstring>{L"H"}), GroupNames(*Loaded()));
+      continue;
+    }
+    EXPECT_EQ(before, GrpBytes());
+    // The bar goes with the next load that reads the node whole.
+    ASSERT_TRUE(m_folder.Write(L"N1.res", kRes));
+    DeleteFileW(m_folder.File(L"N1.set").c_str());
+    ASSERT_EQ(SC_OK, system->Load(1, 1, 1, 1, nullptr, nullptr));
+    system->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+    EXPECT_EQ(SC_OK, system->UpdateGroups(1));
+  }
+}
+
+TEST_F(GroupCommitTest, TheLastCommitStatusIsKeptBySystemAndByThread) {
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}]})"));
+  auto first = Unloaded();
+  auto second = Unloaded();
+  EXPECT_EQ(SC_OK, first->GetLastCommitStatus()) << "before any commit";
+
+  first->AddGroupAndSet(new ScGroup(L"G", nullptr, 0), nullptr);
+  EXPECT_EQ(SC_ERR_EXISTS, first->UpdateGroups(1));
+  EXPECT_EQ(SC_ERR_EXISTS, first->GetLastCommitStatus());
+  EXPECT_EQ(SC_ERR_EXISTS, ScLastCommitStatus());
+  EXPECT_EQ(SC_OK, second->GetLastCommitStatus()) << "another system made no commit";
+
+  second->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+  EXPECT_EQ(SC_OK, second->UpdateGroups(1));
+  EXPECT_EQ(SC_OK, ScLastCommitStatus()) << "the last commit of any system on this thread";
+  EXPECT_EQ(SC_ERR_EXISTS, first->GetLastCommitStatus());
+
+  // A commit on another thread is that thread's to ask about.
+  ScStatus seenThere = SC_OK;
+  std::thread other([&] {
+    auto writer = Unloaded();
+    writer->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+    writer->UpdateGroups(1);
+    seenThere = ScLastCommitStatus();
+  });
+  other.join();
+  EXPECT_EQ(SC_ERR_EXISTS, seenThere);
+  EXPECT_EQ(SC_OK, ScLastCommitStatus());
+
+  first->AddGroupAndSet(new ScGroup(L"G", nullptr, 0), nullptr);
+  EXPECT_EQ(SC_OK, first->UpdateGroups(0));
+  EXPECT_EQ(SC_OK, first->GetLastCommitStatus()) << "dropping the changes answers SC_OK";
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// The editor's save of one group and the words it finds for a save that failed.
+#include "host/group_save.h"
+
+#include "framework/cstring.h"
+#include "host/console.h"
+#include "host/model_print.h"
+#include "iface/sysconfig.h"
+#include "schedules/my_res_group.h"
+
+namespace {
+
+// Why a commit with `status` did not reach the store, in the user's words.
+const wchar_t* CommitFailure(ScStatus status) {
+  switch (status) {
+    case SC_ERR_EXISTS:
+      return L"another group is already stored under that name";
+    case SC_ERR_LOCKED:
+      return L"another program kept the node's store locked; try again";
+    case SC_ERR_IO:
+      return L"a node file could not be read or replaced (another program may hold it open)";
+    case SC_ERR_PARSE:
+      return L"a node file is not well-formed JSON";
+    case SC_ERR_FORMAT:
+      return L"a node file holds something that is not node configuration";
+    case SC_ERR_VERSION:
+      return L"a node file has a newer format than this editor reads";
+    case SC_ERR_NOT_FOUND:
+      return L"a node file or the store folder is missing";
+    case SC_ERR_ARG:
+      return L"the group holds something the store cannot take";
+    default:
+      return L"the store refused it";
+  }
+}
+
+}  // namespace
+
+int SaveGroup(ScSystem& system, MyResGroup& group) {
+  const CString name = group.GetName();
+  if (name.IsEmpty()) {
+    Print(L"zqedit: a group without a name cannot be saved\n");
+    return 1;
+  }
+  group.WriteOut(&system, 1);
+  const ScStatus status = system.GetLastCommitStatus();
+  if (status != SC_OK) {
+    Print(L"zqedit: the group \"%s\" was not saved: %s (status %I64d)\n", Text(name),
+          CommitFailure(status), static_cast<long long>(status));
+    return 1;
+  }
+  Print(L"the group \"%s\" is saved\n", Text(name));
+  return 0;
+}
