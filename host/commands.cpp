@@ -14,6 +14,7 @@
 #include "host/group_save.h"
 #include "host/model_load.h"
 #include "host/model_print.h"
+#include "host/user_name.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
 #include "schedules/my_res_group.h"
@@ -121,15 +122,8 @@ int Uninstall(wchar_t**) {
   return 0;
 }
 
-// Who makes the backup, for its log line.
-CString UserName() {
-  wchar_t name[256];
-  DWORD length = sizeof name / sizeof name[0];
-  return GetUserNameW(name, &length) ? CString(name) : CString(L"zqedit");
-}
-
 int Backup(wchar_t** args) {
-  CString folder = DoBackup(UserName(), args[0]);
+  CString folder = DoBackup(CurrentUserName(), args[0]);
   if (folder.IsEmpty()) return 1;
   Print(L"%s\n", Text(folder));
   return 0;
@@ -171,12 +165,14 @@ const Command kCommands[] = {
 
 }  // namespace
 
-void PrintUsage() {
-  Print(L"usage: zqedit [--ask] COMMAND ARGS...\n");
+void PrintUsage(FILE* stream) {
+  PrintTo(stream, L"usage: zqedit                        open the editor's window (also: zqedit gui)\n"
+                  L"       zqedit [--ask] COMMAND ARGS...\n"
+                  L"       zqedit --help\n");
   for (const Command& command : kCommands)
-    Print(L"  %-10s %-22s %s\n", command.name, command.arguments, command.summary);
-  Print(L"With --ask, message boxes are answered from standard input; without it, with their\n"
-        L"first button.\n");
+    PrintTo(stream, L"  %-10s %-22s %s\n", command.name, command.arguments, command.summary);
+  PrintTo(stream, L"With --ask, message boxes are answered from standard input; without it, with\n"
+                  L"their first button.\n");
 }
 
 int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
@@ -185,6 +181,6 @@ int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
     if (command.argumentCount >= 0 && argc != command.argumentCount) break;
     return command.run(argv);
   }
-  PrintUsage();
+  PrintUsage(stderr);
   return 2;
 }
