@@ -203,6 +203,7 @@ bool ComponentPane::BeginEdit(int row) {
   if (m_editorIsList) {
     m_editor = MakeControl(m_hWnd, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                            kEditorId);
+    m_listDropped = false;
     for (POSITION at = choices.GetHeadPosition(); at;)
       ::SendMessageW(m_editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(
                                                   static_cast<const wchar_t*>(choices.GetNext(at))));
@@ -263,11 +264,14 @@ bool ComponentPane::OnCommand(int id, int code, HWND) {
     FillList();
     return true;
   }
-  if (id == kEditorId && (code == CBN_SELENDOK || code == EN_KILLFOCUS || code == CBN_KILLFOCUS)) {
+  if (id != kEditorId) return false;
+  // Arrows in the closed list only browse the values (Escape still drops them); a choice made
+  // in the open list, Enter or leaving the editor stores.
+  if (code == CBN_DROPDOWN) m_listDropped = true;
+  if (code == CBN_CLOSEUP) m_listDropped = false;
+  if ((code == CBN_SELENDOK && m_listDropped) || code == EN_KILLFOCUS || code == CBN_KILLFOCUS)
     ::PostMessageW(m_hWnd, kEndEditMessage, 1, 0);
-    return true;
-  }
-  return false;
+  return true;
 }
 
 LRESULT ComponentPane::OnNotify(const NMHDR& header) {

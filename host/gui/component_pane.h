@@ -56,6 +56,7 @@ class ComponentPane : public Pane {
        m_translation = nullptr;
   HWND m_editor = nullptr;
   bool m_editorIsList = false;
+  bool m_listDropped = false;  // the editor's list is open: a choice in it stores the value
   CString m_editName;
   bool m_ending = false;
 };

@@ -17,15 +17,17 @@ LPARAM Middle(const grid::Box& box) {
 
 }  // namespace
 
-void DragSlots(HWND grid, int fromRow, int fromSlot, int toRow, int toSlot, bool remove) {
+void DragSlots(HWND grid, int fromRow, int fromSlot, int toRow, int toSlot, DragWith with) {
   // Where a row lies does not depend on how many rows follow it: seven places them all.
   const grid::DayRows layout = grid::LayoutDayRows(7, ClientWidth(grid));
   const LPARAM from = Middle(grid::SlotBox(layout, fromRow, fromSlot));
   const LPARAM to = Middle(grid::SlotBox(layout, toRow, toSlot));
-  const WPARAM held = remove ? MK_RBUTTON : MK_LBUTTON;
-  SendMessageW(grid, remove ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, held, from);
+  const bool right = with == DragWith::kRightButton;
+  const WPARAM control = with == DragWith::kLeftAndControl ? MK_CONTROL : 0;
+  const WPARAM held = (right ? MK_RBUTTON : MK_LBUTTON) | control;
+  SendMessageW(grid, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, held, from);
   SendMessageW(grid, WM_MOUSEMOVE, held, to);
-  SendMessageW(grid, remove ? WM_RBUTTONUP : WM_LBUTTONUP, 0, to);
+  SendMessageW(grid, right ? WM_RBUTTONUP : WM_LBUTTONUP, control, to);
 }
 
 void ClickDate(HWND grid, int month, int day) {

@@ -65,7 +65,10 @@ bool ModelTree::Create(HWND parent, int id) {
                            TVS_SHOWSELALWAYS,
                        id, WS_EX_CLIENTEDGE);
   if (!m_tree) return false;
+  // A window opened again makes a new tree: its images start afresh too.
+  if (m_images) ImageList_Destroy(m_images);
   m_images = MakeImages();
+  m_imageOfIcon.clear();
   TreeView_SetImageList(m_tree, m_images, TVSIL_NORMAL);
   return true;
 }

@@ -1,0 +1,59 @@
+// EditorWindowTest: the editor's real window over a test installation whose node has Varnel's
+// components, an unbound plug-in, two printers and a daily, a weekly and a yearly group; the
+// subsystem manager's mailslot in the test, and message boxes answered by a script.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/gui/main_window.h"
+#include "tests/support/installed_node.h"
+#include "tests/support/registry_tree.h"
+#include "tests/support/resource_module_guard.h"
+#include "tests/support/scripted_app.h"
+#include "tests/support/subman_mailslot.h"
+
+// A day map's 72 hexadecimal digits with the slots of `ranges` (minutes, end excluded) set.
+std::string DayMapText(std::initializer_list<std::pair<int, int>> ranges);
+// The 288 slots a day map's text holds; all clear for a text that is no day map.
+std::vector<bool> SlotsOfDayMap(const std::string& text);
+
+class EditorWindowTest : public testing::Test {
+ protected:
+  // Writes the node, installs Varnel's components, opens the window (not yet loaded).
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens and loads the window; fails the test when the load does not build the model.
+  void OpenAndLoad();
+  // Delivers what waits in the thread's queue, through the window's keys.
+  void Pump();
+  // Selects the tree item of `kind` for `object` (for schedules also its index in the group).
+  void Select(TreeItem::Kind kind, const void* object, int index = 0);
+  // Selects group `name` of ResRoot and answers it (null: the test has failed).
+  MyResGroup* SelectGroup(const wchar_t* name);
+  // A control of the window by its id.
+  HWND Control(int id) const;
+  // Presses `key` with Ctrl held, as the thread's message loop receives it in `target`.
+  void PressWithControl(HWND target, WPARAM key);
+  // Sends `key` to `target` with Shift held or not.
+  void SendKey(HWND target, WPARAM key, bool shift = false);
+
+  // The stored ".grp" text; the day maps of the first schedule of stored group `name`.
+  std::string StoredGroups() const;
+  std::vector<std::string> StoredDayMaps(const char* name) const;
+  // The types and fifth texts of the update messages the manager received.
+  std::vector<std::pair<int, std::wstring>> ManagerMessages();
+
+  InstalledNode m_node;
+  SubmanMailslot m_manager;
+  ResourceModuleGuard m_resources;
+  ScriptedApp m_app;
+  MainWindow m_window{L"Test realm", false};
+};
