@@ -189,3 +189,25 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
   else
     control->SetWindowText(value);
 }
+
+void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value) {
+  HWND combo = pDX->PrepareCtrl(id);
+  if (!combo) return;
+  if (!pDX->m_bSaveAndValidate) {
+    const LRESULT item = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(value)));
+    ::SendMessageW(combo, CB_SETCURSEL, item == CB_ERR ? static_cast<WPARAM>(-1) : item, 0);
+    return;
+  }
+  const LRESULT item = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (item == CB_ERR) {
+    value.Empty();
+    return;
+  }
+  const int length = static_cast<int>(::SendMessageW(combo, CB_GETLBTEXTLEN, item, 0));
+  CString text;
+  const LRESULT copied = ::SendMessageW(combo, CB_GETLBTEXT, item,
+                                        reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+  text.ReleaseBuffer(copied == CB_ERR ? 0 : static_cast<int>(copied));
+  value = text;
+}

@@ -93,3 +93,9 @@ FRAMEWORK_API void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 // Saving: the text of control `id` into `value`. Loading: `value` into the control. Does
 // nothing when the dialog has no such control.
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int id, CString& value);
+
+// For a combo box `id`, a drop-down list whose items are the values it takes. Saving: the text
+// of the selected item into `value`, empty when none is selected. Loading: selects the item
+// whose whole text equals `value` (ignoring case, as the combo box compares), none when no item
+// has it. Does nothing when the dialog has no such control.
+FRAMEWORK_API void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value);

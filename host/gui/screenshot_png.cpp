@@ -71,24 +71,44 @@ class ComRef {
 };
 
 // Draws `window` (frame, caption, menu bar, client area and children) into `target` with its
-// top-left corner at `origin`, in `target`'s coordinates.
+// top-left corner at `origin`, in `target`'s coordinates. The client area and the menu bar come
+// from the window's surface; the frame and the caption, which a window manager would draw, are
+// drawn here with the system's own edge and caption routines.
 void DrawWindow(HWND window, HDC target, POINT origin) {
-  RECT frame;
+  RECT frame, client;
   GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   HDC source = GetWindowDC(window);
-  BitBlt(target, origin.x, origin.y, frame.right - frame.left, frame.bottom - frame.top, source, 0,
-         0, SRCCOPY);
+  BitBlt(target, origin.x, origin.y, width, height, source, 0, 0, SRCCOPY);
   ReleaseDC(window, source);
+
+  // Everything above the client area but the menu bar, and the three other edges.
+  int top = client.top - frame.top;
+  MENUBARINFO menu = {};
+  menu.cbSize = sizeof(menu);
+  if (GetMenu(window) && GetMenuBarInfo(window, OBJID_MENU, 0, &menu))
+    top = menu.rcBar.top - frame.top;
+  const RECT strips[] = {
+      {0, 0, width, top},
+      {0, 0, client.left - frame.left, height},
+      {client.right - frame.left, 0, width, height},
+      {0, client.bottom - frame.top, width, height},
+  };
+  for (RECT strip : strips) {
+    OffsetRect(&strip, origin.x, origin.y);
+    FillRect(target, &strip, GetSysColorBrush(COLOR_BTNFACE));
+  }
+  RECT edge = {origin.x, origin.y, origin.x + width, origin.y + height};
+  DrawEdge(target, &edge, EDGE_RAISED, BF_RECT);
+
   TITLEBARINFO title = {};
   title.cbSize = sizeof(title);
   if (!GetTitleBarInfo(window, &title) || (title.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return;
-  // The caption band, edge to edge, as the frame would hold it.
-  RECT band = {origin.x, origin.y, origin.x + frame.right - frame.left,
-               origin.y + title.rcTitleBar.bottom - frame.top};
-  FillRect(target, &band, GetSysColorBrush(COLOR_ACTIVEBORDER));
-  RECT caption = {origin.x + title.rcTitleBar.left - frame.left,
-                  origin.y + title.rcTitleBar.top - frame.top,
-                  origin.x + title.rcTitleBar.right - frame.left, band.bottom};
+  const int border = client.left - frame.left;
+  RECT caption = {origin.x + border, origin.y + title.rcTitleBar.top - frame.top,
+                  origin.x + width - border, origin.y + title.rcTitleBar.bottom - frame.top};
   DrawCaption(window, target, &caption, DC_ACTIVE | DC_TEXT | DC_ICON | DC_GRADIENT);
 }
 

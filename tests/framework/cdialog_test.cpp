@@ -176,4 +176,32 @@ TEST(CDialogOwner, WithoutAParentTheMainWindowOwnsTheDialogAndItOpensInItsMiddle
   EXPECT_EQ(nullptr, GetWindow(unowned.m_hWnd, GW_OWNER));
 }
 
+TEST(CDialogExchange, AChoiceListSelectsTheMembersValueAndHandsBackTheSelectedItem) {
+  struct Row {
+    const char* what;
+    const wchar_t* member;   // before the dialog opens
+    int shownItem;           // the item selected when it opens
+    int chosenItem;          // the item the user selects (-1: none)
+    const wchar_t* after;    // the member after OK
+  } rows[] = {
+      {"a value of the list", L"Manual", 1, 2, L"Disabled"},
+      {"the case of the value does not matter", L"automatic", 0, 0, L"Automatic"},
+      {"a value the list does not have selects nothing", L"Sometimes", -1, -1, L""},
+      {"a part of a value is not the value", L"Auto", -1, 1, L"Manual"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FormDialog dialog;
+    dialog.choices = {L"Automatic", L"Manual", L"Disabled"};
+    dialog.m_choice = row.member;
+    ASSERT_TRUE(dialog.Create(IDD_TEST_FORM));
+    HWND list = GetDlgItem(dialog.m_hWnd, IDC_TEST_CHOICE);
+    EXPECT_EQ(row.shownItem, SendMessageW(list, CB_GETCURSEL, 0, 0));
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(row.chosenItem), 0);
+    PressButton(dialog.m_hWnd, IDOK);
+    EXPECT_STREQ(row.after, dialog.m_choice);
+    dialog.DestroyWindow();
+  }
+}
+
 }  // namespace
