@@ -12,19 +12,13 @@
 #include "host/backup_list.h"
 #include "host/commands.h"
 #include "host/console.h"
+#include "host/json_output.h"
 #include "siblings/shared/utf8_text.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-// True when the arguments are exactly `count` values, then "--json" or nothing.
-bool TakeArguments(wchar_t** args, int count, bool& json) {
-  int given = 0;
-  while (args[given]) ++given;
-  json = given == count + 1 && wcscmp(args[count], L"--json") == 0;
-  return given == count || json;
-}
 
 Json ProblemsJson(const BackupEntry& entry) {
   Json problems = Json::array();
@@ -37,12 +31,6 @@ Json ToJson(const BackupEntry& entry) {
               {"user", zq::ToUtf8(entry.user)},   {"comment", zq::ToUtf8(entry.comment)},
               {"verdict", zq::ToUtf8(VerdictWord(entry.verdict))},
               {"problems", ProblemsJson(entry)}};
-}
-
-void PrintJson(const Json& json) {
-  const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  fwrite(text.data(), 1, text.size(), stdout);
-  fflush(stdout);
 }
 
 void PrintProblems(const BackupEntry& entry) {

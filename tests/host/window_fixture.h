@@ -13,16 +13,12 @@
 #include <vector>
 
 #include "host/gui/main_window.h"
+#include "tests/host/editor_test_node.h"
 #include "tests/support/installed_node.h"
 #include "tests/support/registry_tree.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
 #include "tests/support/subman_mailslot.h"
-
-// A day map's 72 hexadecimal digits with the slots of `ranges` (minutes, end excluded) set.
-std::string DayMapText(std::initializer_list<std::pair<int, int>> ranges);
-// The 288 slots a day map's text holds; all clear for a text that is no day map.
-std::vector<bool> SlotsOfDayMap(const std::string& text);
 
 class EditorWindowTest : public testing::Test {
  protected:
