@@ -63,7 +63,6 @@ class MainWindow : public CWnd {
   ModelTree& Tree() { return m_tree; }
   ComponentPane& Components() { return m_componentPane; }
   GroupPane& Groups() { return m_groupPane; }
-  ResourcePane& Resources() { return m_resourcePane; }
   // The text of part `part` of the status bar.
   CString StatusText(StatusPart part) const;
   // How many groups have changes not yet saved.

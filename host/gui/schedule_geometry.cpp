@@ -23,10 +23,6 @@ int Clamp(int value, int low, int high) { return std::max(low, std::min(value, h
 
 }  // namespace
 
-bool Contains(const Box& box, int x, int y) {
-  return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-}
-
 DayRows LayoutDayRows(int rows, int clientWidth) {
   DayRows layout;
   layout.rows = Clamp(rows, 1, 7);

@@ -14,9 +14,6 @@ struct Box {
   int left, top, right, bottom;
 };
 
-// Whether pixel (x, y) lies in `box`.
-bool Contains(const Box& box, int x, int y);
-
 // Day rows: a ruler of the 24 hours on top, then one row per day, each a label followed by 288
 // cells of `cellWidth` pixels. Below each row lies a gap in which the grid marks its cursor and
 // the range being dragged, so that no mark ever covers a cell.

@@ -1,6 +1,8 @@
 // The editor tests' node, as node-store text.
 #include "tests/host/editor_test_node.h"
 
+#include <vector>
+
 #include "tests/support/installed_node.h"
 
 namespace {
@@ -66,14 +68,4 @@ std::string DayMapText(std::initializer_list<std::pair<int, int>> ranges) {
     text += "0123456789abcdef"[value];
   }
   return text;
-}
-
-std::vector<bool> SlotsOfDayMap(const std::string& text) {
-  std::vector<bool> slots(288, false);
-  if (text.size() != 72) return slots;
-  for (int digit = 0; digit < 72; ++digit) {
-    const int value = std::stoi(text.substr(digit, 1), nullptr, 16);
-    for (int bit = 0; bit < 4; ++bit) slots[digit * 4 + bit] = (value >> (3 - bit)) & 1;
-  }
-  return slots;
 }

@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
-#include <vector>
 
 class InstalledNode;
 
@@ -19,5 +18,3 @@ bool WriteEditorTestNode(const InstalledNode& node);
 
 // A day map's 72 hexadecimal digits with the slots of `ranges` (minutes, end excluded) set.
 std::string DayMapText(std::initializer_list<std::pair<int, int>> ranges);
-// The 288 slots a day map's text holds; all clear for a text that is no day map.
-std::vector<bool> SlotsOfDayMap(const std::string& text);
