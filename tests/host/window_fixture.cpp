@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "host/gui/editor_window.h"
+#include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
 #include "install/install_hooks.h"
+#include "tests/host/png_file.h"
 #include "tree/globals.h"
 #include "tree/my_res_root.h"
 
@@ -28,7 +30,14 @@ void EditorWindowTest::SetUp() {
 }
 
 void EditorWindowTest::TearDown() {
-  if (m_window.m_hWnd) DestroyWindow(m_window.m_hWnd);
+  if (!m_window.m_hWnd) return;
+  // What the test left on the screen, to look at in the build tree.
+  Picture picture;
+  const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::wstring name(test.begin(), test.end());
+  if (CaptureWindowPicture(m_window.m_hWnd, &picture))
+    SavePng(picture, (TestScreenshotFolder() + L"\\" + name + L".png").c_str());
+  DestroyWindow(m_window.m_hWnd);
 }
 
 void EditorWindowTest::OpenAndLoad() {

@@ -24,6 +24,7 @@ class EditorWindowTest : public testing::Test {
  protected:
   // Writes the node, installs Varnel's components, opens the window (not yet loaded).
   void SetUp() override;
+  // Leaves a screenshot of the window, named after the test, in the test screenshots; closes it.
   void TearDown() override;
 
   // Opens and loads the window; fails the test when the load does not build the model.
