@@ -13,8 +13,9 @@
 // has delivered it.
 class ZENQUIL_API CProgress : public CDialog {
  public:
-  // A dialog on the progress template for `parent` (Show still creates the window without an
-  // owner). Label empty, range 0..100 and Cancel offered, as a plain progress bar would be.
+  // A dialog on the progress template for `parent` (Show still names no parent: the window is
+  // owned by the application's main window when there is one). Label empty, range 0..100 and
+  // Cancel offered, as a plain progress bar would be.
   explicit CProgress(CWnd* parent = nullptr);
   // A dialog with label `label`, range `lower`..`upper` (applied by Show, each bound cut to 16
   // bits) and the Cancel button kept when `allowCancel` is non-zero, hidden when 0.
@@ -23,7 +24,8 @@ class ZENQUIL_API CProgress : public CDialog {
   ~CProgress() override;
 
   // Creates and shows the window with the library's own template, whatever resource module the
-  // host has selected (put back afterwards): caption = label, range as given to the
+  // host has selected (put back afterwards), owned by and centred over the application's main
+  // window when there is one: caption = label, range as given to the
   // constructor, step 1, Cancel hidden unless allowed; forgets an earlier Cancel. When the
   // window cannot be created the object stays in the not-shown state. On a window that exists
   // already (shown, or hidden by Cancel) the same settings are applied to it again and it is

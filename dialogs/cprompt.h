@@ -10,7 +10,8 @@
 // m_caption is the window text without being drawn.
 class ZENQUIL_API CPrompt : public CDialog {
  public:
-  // A dialog on the prompt template with owner `parent`; strings empty, Cancel not shown.
+  // A dialog on the prompt template with owner `parent` (null: the application's main window, see
+  // CDialog::DoModal); strings empty, Cancel not shown.
   explicit CPrompt(CWnd* parent = nullptr);
   // Releases the strings, then the dialog.
   ~CPrompt() override;

@@ -4,6 +4,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
+#include "framework/cwinapp.h"
 #include "framework/resource_module.h"
 
 namespace {
@@ -18,6 +21,28 @@ void RegisterCommonControls() {
     return InitCommonControlsEx(&controls);
   }();
   (void)registered;
+}
+
+// Puts `dialog` in the middle of its owner, kept inside the owner's monitor. A template places a
+// dialog at its own offset from the owner's corner, which lands it at the owner's edge or, with
+// no owner, at the corner of the screen; over the middle of its owner is where a user looks.
+void CenterOverOwner(HWND dialog) {
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+  RECT ownerRect, dialogRect;
+  if (!GetWindowRect(owner, &ownerRect) || !GetWindowRect(dialog, &dialogRect)) return;
+  const int width = dialogRect.right - dialogRect.left;
+  const int height = dialogRect.bottom - dialogRect.top;
+  int left = (ownerRect.left + ownerRect.right - width) / 2;
+  int top = (ownerRect.top + ownerRect.bottom - height) / 2;
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& area = monitor.rcWork;
+    left = std::max<int>(area.left, std::min<int>(left, area.right - width));
+    top = std::max<int>(area.top, std::min<int>(top, area.bottom - height));
+  }
+  SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -109,6 +134,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     auto* self = reinterpret_cast<CDialog*>(lParam);
     SetPropW(window, kDialogProperty, self);
     self->m_hWnd = window;
+    CenterOverOwner(window);
     return self->OnInitDialog();
   }
   // Messages before WM_INITDIALOG (the font, the frame) find no object yet.
@@ -139,8 +165,7 @@ LPCDLGTEMPLATEW CDialog::FindTemplate(UINT templateId, HINSTANCE* module) {
 
 HWND CDialog::OwnerWindow(BOOL modal) const {
   if (m_pParentWnd && m_pParentWnd->m_hWnd) return m_pParentWnd->m_hWnd;
-  // A modal dialog without a parent still blocks the window the user was working in.
-  return modal ? GetActiveWindow() : nullptr;
+  return AfxGetOwnerWindow(modal);
 }
 
 CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
@@ -163,4 +188,26 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
     control->GetWindowText(value);
   else
     control->SetWindowText(value);
+}
+
+void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value) {
+  HWND combo = pDX->PrepareCtrl(id);
+  if (!combo) return;
+  if (!pDX->m_bSaveAndValidate) {
+    const LRESULT item = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(value)));
+    ::SendMessageW(combo, CB_SETCURSEL, item == CB_ERR ? static_cast<WPARAM>(-1) : item, 0);
+    return;
+  }
+  const LRESULT item = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (item == CB_ERR) {
+    value.Empty();
+    return;
+  }
+  const int length = static_cast<int>(::SendMessageW(combo, CB_GETLBTEXTLEN, item, 0));
+  CString text;
+  const LRESULT copied = ::SendMessageW(combo, CB_GETLBTEXT, item,
+                                        reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+  text.ReleaseBuffer(copied == CB_ERR ? 0 : static_cast<int>(copied));
+  value = text;
 }

@@ -20,16 +20,19 @@ class FRAMEWORK_API CDialog : public CWnd {
   explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr);
   ~CDialog() override;
 
-  // Creates the dialog modelessly from template `templateId` with owner `parent` and returns
-  // once OnInitDialog has run; the window shows only if the template says visible. FALSE when a
+  // Creates the dialog modelessly from template `templateId` with owner `parent` (none: the
+  // application's main window, see AfxGetOwnerWindow) and returns once OnInitDialog has run;
+  // the window shows only if the template says visible. A dialog with a visible owner opens
+  // centred over it. FALSE when a
   // window already exists, the template is not found, or creation fails (m_hWnd stays null).
   BOOL Create(UINT templateId, CWnd* parent = nullptr);
 
   // Runs the dialog modally on the template given to the constructor and returns the result
   // passed to EndDialog (IDOK after OnOK, IDCANCEL after OnCancel); -1 when this object already
   // has a window, the template is not found or the dialog cannot be created. The window is gone
-  // when DoModal returns. The owner, disabled while the dialog runs, is the
-  // parent given to the constructor, else the thread's active window.
+  // when DoModal returns. The owner, disabled while the dialog runs, is the parent given to the
+  // constructor, else the application's main window (or the dialog open over it), else the
+  // thread's active window. A dialog with a visible owner opens centred over it.
   virtual INT_PTR DoModal();
 
   // Ends the dialog with `result`. Modal: DoModal returns `result`. Modeless: the window is
@@ -90,3 +93,9 @@ FRAMEWORK_API void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 // Saving: the text of control `id` into `value`. Loading: `value` into the control. Does
 // nothing when the dialog has no such control.
 FRAMEWORK_API void DDX_Text(CDataExchange* pDX, int id, CString& value);
+
+// For a combo box `id`, a drop-down list whose items are the values it takes. Saving: the text
+// of the selected item into `value`, empty when none is selected. Loading: selects the item
+// whose whole text equals `value` (ignoring case, as the combo box compares), none when no item
+// has it. Does nothing when the dialog has no such control.
+FRAMEWORK_API void DDX_CBStringExact(CDataExchange* pDX, int id, CString& value);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/cstring.h"
+#include "framework/cwnd.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ CString ExecutableName() {
 }  // namespace
 
 CWinApp::CWinApp(const wchar_t* appName)
-    : m_pszAppName(_wcsdup(appName ? appName : static_cast<const wchar_t*>(ExecutableName()))) {
+    : m_pszAppName(_wcsdup(appName ? appName : static_cast<const wchar_t*>(ExecutableName()))),
+      m_pMainWnd(nullptr) {
   LiveApps().push_back(this);
 }
 
@@ -39,7 +41,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::DoMessageBox(const wchar_t* text, UINT type, UINT) {
-  return MessageBoxW(GetActiveWindow(), text, m_pszAppName, type);
+  return MessageBoxW(AfxGetOwnerWindow(TRUE), text, m_pszAppName, type);
 }
 
 CWinApp* AfxGetApp() {
@@ -47,10 +49,24 @@ CWinApp* AfxGetApp() {
   return apps.empty() ? nullptr : apps.back();
 }
 
+CWnd* AfxGetMainWnd() {
+  CWinApp* app = AfxGetApp();
+  CWnd* main = app ? app->m_pMainWnd : nullptr;
+  return main && main->m_hWnd ? main : nullptr;
+}
+
+HWND AfxGetOwnerWindow(BOOL modal) {
+  CWnd* main = AfxGetMainWnd();
+  if (!main) return modal ? GetActiveWindow() : nullptr;
+  // A box asked from inside a dialog of the main window belongs over that dialog.
+  HWND popup = GetLastActivePopup(main->m_hWnd);
+  return popup && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : main->m_hWnd;
+}
+
 int AfxMessageBox(const wchar_t* text, UINT type, UINT helpId) {
   if (!text) text = L"";
   if (CWinApp* app = AfxGetApp()) return app->DoMessageBox(text, type, helpId);
-  return MessageBoxW(GetActiveWindow(), text, ExecutableName(), type);
+  return MessageBoxW(AfxGetOwnerWindow(TRUE), text, ExecutableName(), type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {

@@ -5,6 +5,8 @@
 
 #include "framework/framework_export.h"
 
+class CWnd;
+
 // The application object. Constructing one makes it the current application (AfxGetApp) until
 // it is destroyed, when the one constructed before it (if still alive) becomes current again.
 // Hosts and tests derive from it to answer message boxes their own way.
@@ -19,14 +21,25 @@ class FRAMEWORK_API CWinApp {
 
   // Shows `text` with the MB_ button and icon flags `type` and answers the button pressed
   // (IDOK, IDCANCEL ...). `helpId` names the help topic (unused by the default). The default
-  // shows the real message box, owned by the thread's active window, captioned m_pszAppName.
+  // shows the real message box, captioned m_pszAppName and owned by AfxGetOwnerWindow().
   virtual int DoMessageBox(const wchar_t* text, UINT type, UINT helpId);
 
   const wchar_t* m_pszAppName;
+  // The application's main window, or null. Dialogs opened without a parent and message boxes
+  // are owned by it (see AfxGetOwnerWindow); the window sets and clears it itself.
+  CWnd* m_pMainWnd;
 };
 
 // The current application object, or null when none exists.
 FRAMEWORK_API CWinApp* AfxGetApp();
+
+// The current application's main window while it has a window, else null.
+FRAMEWORK_API CWnd* AfxGetMainWnd();
+
+// The window that owns a dialog or message box opened without a parent: the main window's most
+// recently active popup (a dialog open over the main window, else the main window itself).
+// Without a main window: the thread's active window when `modal` is TRUE, else null.
+FRAMEWORK_API HWND AfxGetOwnerWindow(BOOL modal);
 
 // Shows `text` through AfxGetApp()->DoMessageBox (the real message box when there is no
 // application object) and answers the button pressed; 0 when the box could not be shown.

@@ -3,135 +3,22 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "backup/backup.h"
-#include "backup/backup_check.h"
-#include "framework/clist.h"
-#include "framework/cstring.h"
+#include "host/backup_list.h"
 #include "host/commands.h"
 #include "host/console.h"
+#include "host/json_output.h"
 #include "siblings/shared/utf8_text.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct BackupEntry {
-  std::wstring name;
-  FILETIME made{};
-  std::wstring date;  // local time of `made`
-  std::wstring user;
-  std::wstring comment;
-  int verdict = kBackupDamaged;
-  std::vector<std::wstring> problems;
-};
-
-const wchar_t* VerdictWord(int verdict) {
-  switch (verdict) {
-    case kBackupVerified: return L"verified";
-    case kBackupUnverified: return L"unverified";
-    default: return L"damaged";
-  }
-}
-
-// True when the arguments are exactly `count` values, then "--json" or nothing.
-bool TakeArguments(wchar_t** args, int count, bool& json) {
-  int given = 0;
-  while (args[given]) ++given;
-  json = given == count + 1 && wcscmp(args[count], L"--json") == 0;
-  return given == count || json;
-}
-
-std::wstring LocalTime(const FILETIME& time) {
-  FILETIME local;
-  SYSTEMTIME parts;
-  if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &parts)) return L"";
-  wchar_t text[32];
-  swprintf(text, sizeof text / sizeof text[0], L"%04u-%02u-%02u %02u:%02u", parts.wYear,
-           parts.wMonth, parts.wDay, parts.wHour, parts.wMinute);
-  return text;
-}
-
-// Fills the user and comment of each entry from the last log line of its name. The log is text
-// in the ANSI code page; its fields are written unescaped, so the comment is the rest of the line.
-void ReadLog(const std::wstring& root, std::vector<BackupEntry>& entries) {
-  std::string bytes;
-  if (zq::ReadWholeFile(root + L"\\backup.log", bytes) != ERROR_SUCCESS || bytes.empty()) return;
-  int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) {
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], size);
-  }
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find(L"\r\n", start);
-    if (end == std::wstring::npos) end = text.size();
-    const std::wstring line = text.substr(start, end - start);
-    start = end + 2;
-    size_t first = line.find(L'\t');
-    if (first == std::wstring::npos) continue;
-    size_t second = line.find(L'\t', first + 1);
-    for (BackupEntry& entry : entries) {
-      if (line.compare(0, first, entry.name) != 0 || entry.name.size() != first) continue;
-      entry.user = line.substr(first + 1, second == std::wstring::npos ? std::wstring::npos
-                                                                       : second - first - 1);
-      entry.comment = second == std::wstring::npos ? L"" : line.substr(second + 1);
-    }
-  }
-}
-
-void Verify(BackupEntry& entry) {
-  CList<CString, CString&> problems;
-  entry.verdict = VerifyBackup(entry.name.c_str(), &problems);
-  entry.problems.clear();
-  for (POSITION pos = problems.GetHeadPosition(); pos != nullptr;) {
-    entry.problems.emplace_back(static_cast<const wchar_t*>(problems.GetNext(pos)));
-  }
-}
-
-// When the backup in `folder` was made: when its saved tree was written, which nothing later
-// changes (a folder's own times move whenever a file in it comes or goes), else the folder's.
-FILETIME MadeAt(const std::wstring& folder, const FILETIME& folderTime) {
-  WIN32_FILE_ATTRIBUTE_DATA tree;
-  if (!GetFileAttributesExW((folder + L"\\tavex.reg").c_str(), GetFileExInfoStandard, &tree)) {
-    return folderTime;
-  }
-  return tree.ftLastWriteTime;
-}
-
-std::vector<BackupEntry> FindBackups() {
-  CString root;
-  GetBackupPath(&root);
-  std::vector<BackupEntry> entries;
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW(root + L"\\*", &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-          wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) {
-        continue;
-      }
-      BackupEntry entry;
-      entry.name = found.cFileName;
-      entry.made = MadeAt(std::wstring(root) + L"\\" + found.cFileName, found.ftLastWriteTime);
-      entry.date = LocalTime(entry.made);
-      entries.push_back(entry);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
-    int order = CompareFileTime(&a.made, &b.made);
-    return order != 0 ? order < 0 : a.name < b.name;
-  });
-  ReadLog(static_cast<const wchar_t*>(root), entries);
-  for (BackupEntry& entry : entries) Verify(entry);
-  return entries;
-}
 
 Json ProblemsJson(const BackupEntry& entry) {
   Json problems = Json::array();
@@ -146,12 +33,6 @@ Json ToJson(const BackupEntry& entry) {
               {"problems", ProblemsJson(entry)}};
 }
 
-void PrintJson(const Json& json) {
-  const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  fwrite(text.data(), 1, text.size(), stdout);
-  fflush(stdout);
-}
-
 void PrintProblems(const BackupEntry& entry) {
   for (const std::wstring& problem : entry.problems) Print(L"    - %s\n", problem.c_str());
 }
@@ -161,7 +42,7 @@ void PrintProblems(const BackupEntry& entry) {
 int ListBackups(wchar_t** args) {
   bool json = false;
   if (!TakeArguments(args, 0, json)) {
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
   }
   const std::vector<BackupEntry> entries = FindBackups();
@@ -183,7 +64,7 @@ int ListBackups(wchar_t** args) {
 int VerifyOneBackup(wchar_t** args) {
   bool json = false;
   if (!TakeArguments(args, 1, json)) {
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
   }
   BackupEntry entry;

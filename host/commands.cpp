@@ -12,11 +12,16 @@
 #include "host/console.h"
 #include "host/demo.h"
 #include "host/group_save.h"
+#include "host/json_output.h"
+#include "host/model_json.h"
 #include "host/model_load.h"
 #include "host/model_print.h"
+#include "host/user_name.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
 #include "schedules/my_res_group.h"
+#include "schedules/my_schedule.h"
+#include "siblings/shared/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_res_list.h"
@@ -40,10 +45,74 @@ int Report(int result, const CString& answer) {
   return result ? 0 : 1;
 }
 
-int Show(wchar_t**) {
+// The usage on standard error and the status of a usage error.
+int UsageError() {
+  PrintUsage(stderr);
+  return 2;
+}
+
+int Show(wchar_t** args) {
+  bool json = false;
+  if (!TakeArguments(args, 0, json)) return UsageError();
   ScSystem system;
   if (!LoadModel(system, kRealm, 0)) return 1;
-  PrintModel();
+  if (json)
+    PrintJson(ModelJson());
+  else
+    PrintModel();
+  return 0;
+}
+
+int Groups(wchar_t** args) {
+  bool json = false;
+  if (!TakeArguments(args, 0, json)) return UsageError();
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  nlohmann::json groups = nlohmann::json::array();
+  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g) {
+    if (json) {
+      groups.push_back(GroupJson(*group));
+      continue;
+    }
+    CString description;
+    group->GetDescription(&description);
+    Print(L"group \"%s\": %s\n", Text(group->GetName()), Text(description));
+    MySchedule* schedule = nullptr;
+    for (int s = 0; group->GetSchedule(s, &schedule); ++s) PrintScheduleGrid(*schedule);
+  }
+  if (json) PrintJson(nlohmann::json{{"groups", groups}});
+  if (!json && ResRoot.GetNumResGroups() == 0) Print(L"the node has no resource groups\n");
+  return 0;
+}
+
+// Every schedule called NAME (case ignored), in each group that has one.
+int Schedule(wchar_t** args) {
+  bool json = false;
+  if (!TakeArguments(args, 1, json)) return UsageError();
+  ScSystem system;
+  if (!LoadModel(system, kRealm, 0)) return 1;
+  nlohmann::json found = nlohmann::json::array();
+  int count = 0;
+  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g) {
+    MySchedule* schedule = nullptr;
+    for (int s = 0; group->GetSchedule(s, &schedule); ++s) {
+      if (schedule->GetName().CompareNoCase(args[0]) != 0) continue;
+      ++count;
+      if (json) {
+        nlohmann::json entry = ScheduleJson(*schedule);
+        entry["group"] = zq::ToUtf8(static_cast<const wchar_t*>(group->GetName()));
+        found.push_back(entry);
+        continue;
+      }
+      Print(L"group \"%s\":\n", Text(group->GetName()));
+      PrintScheduleGrid(*schedule);
+    }
+  }
+  if (count == 0) {
+    PrintTo(stderr, L"zqedit: no group of the node has a schedule called \"%s\"\n", args[0]);
+    return 1;
+  }
+  if (json) PrintJson(nlohmann::json{{"schedules", found}});
   return 0;
 }
 
@@ -74,7 +143,9 @@ int Translate(wchar_t** args) {
   return Report(component->Translate(&text), text);
 }
 
-int Resources(wchar_t**) {
+int Resources(wchar_t** args) {
+  bool json = false;
+  if (!TakeArguments(args, 0, json)) return UsageError();
   ScSystem system;
   if (system.Load(-1, -1, -1, 1, nullptr, nullptr) != SC_OK) {
     Print(L"zqedit: the node's configuration could not be read\n");
@@ -82,7 +153,10 @@ int Resources(wchar_t**) {
   }
   MyResList list;
   list.LoadResources(&system);
-  PrintResources(list);
+  if (json)
+    PrintJson(ResourcesJson(list));
+  else
+    PrintResources(list);
   return 0;
 }
 
@@ -121,15 +195,8 @@ int Uninstall(wchar_t**) {
   return 0;
 }
 
-// Who makes the backup, for its log line.
-CString UserName() {
-  wchar_t name[256];
-  DWORD length = sizeof name / sizeof name[0];
-  return GetUserNameW(name, &length) ? CString(name) : CString(L"zqedit");
-}
-
 int Backup(wchar_t** args) {
-  CString folder = DoBackup(UserName(), args[0]);
+  CString folder = DoBackup(CurrentUserName(), args[0]);
   if (folder.IsEmpty()) return 1;
   Print(L"%s\n", Text(folder));
   return 0;
@@ -153,11 +220,13 @@ struct Command {
 
 const Command kCommands[] = {
     {L"demo", 0, L"", L"walk through what the library offers", Demo},
-    {L"show", 0, L"", L"load the local node and print its model", Show},
+    {L"show", -1, L"[--json]", L"load the local node and print its model", Show},
     {L"peek", 2, L"COMPONENT PROPERTY", L"read a component's property", Peek},
     {L"poke", 2, L"COMPONENT NAME=VALUE", L"set a component's property", Poke},
     {L"translate", 1, L"COMPONENT", L"a component's settings as text", Translate},
-    {L"resources", 0, L"", L"the node's resources with their type keys", Resources},
+    {L"resources", -1, L"[--json]", L"the node's resources with their type keys", Resources},
+    {L"groups", -1, L"[--json]", L"the node's groups, each schedule drawn as text", Groups},
+    {L"schedule", -1, L"NAME [--json]", L"the schedules called NAME drawn as text", Schedule},
     {L"create", 1, L"NAME", L"save a new, empty resource group NAME", Create},
     {L"rename", 2, L"GROUP NAME", L"save resource group GROUP under the name NAME", Rename},
     {L"install", 0, L"", L"register the library's components", Install},
@@ -171,12 +240,14 @@ const Command kCommands[] = {
 
 }  // namespace
 
-void PrintUsage() {
-  Print(L"usage: zqedit [--ask] COMMAND ARGS...\n");
+void PrintUsage(FILE* stream) {
+  PrintTo(stream, L"usage: zqedit                        open the editor's window (also: zqedit gui)\n"
+                  L"       zqedit [--ask] COMMAND ARGS...\n"
+                  L"       zqedit --help\n");
   for (const Command& command : kCommands)
-    Print(L"  %-10s %-22s %s\n", command.name, command.arguments, command.summary);
-  Print(L"With --ask, message boxes are answered from standard input; without it, with their\n"
-        L"first button.\n");
+    PrintTo(stream, L"  %-10s %-22s %s\n", command.name, command.arguments, command.summary);
+  PrintTo(stream, L"With --ask, message boxes are answered from standard input; without it, with\n"
+                  L"their first button.\n");
 }
 
 int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
@@ -185,6 +256,5 @@ int RunCommand(const wchar_t* name, int argc, wchar_t** argv) {
     if (command.argumentCount >= 0 && argc != command.argumentCount) break;
     return command.run(argv);
   }
-  PrintUsage();
-  return 2;
+  return UsageError();
 }

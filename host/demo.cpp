@@ -8,6 +8,7 @@
 #include "components/my_component.h"
 #include "framework/cstring.h"
 #include "host/console.h"
+#include "host/gui/window_tour.h"
 #include "host/model_load.h"
 #include "host/model_print.h"
 #include "iface/config_store.h"
@@ -68,7 +69,7 @@ void Load(ScSystem& system) {
   PrintModel();
   Check(gNode && gNode->GetNumComponents() == 5,
         L"a component per plug-in and core, and one per registered library");
-  Check(ResRoot.GetNumResGroups() == 1, L"the stored group is in ResRoot");
+  Check(ResRoot.GetNumResGroups() == 3, L"the three stored groups are in ResRoot");
   CString label;
   Check(gNode && gNode->GetAttrLabel(L"1a", &label) && label == L"Queue depth",
         L"the node labels attribute 26 of its plug-ins under the text 1a");
@@ -197,7 +198,11 @@ int RunDemo() {
   CString backup = Backup();
   MyResGroup* group = EditGroup();
   SaveGroup(system, group);
-  Restore(backup, group->GetName());
+  const CString savedGroup = group->GetName();
+  Print(L"\n== The editor's window\n");
+  // The window loads the node afresh, so the model built above goes first.
+  g_failures += RunWindowTour(DefaultScreenshotFolder());
+  Restore(backup, savedGroup);
   Print(L"\n%s\n", g_failures ? L"Some steps failed." : L"Every step did what it showed.");
   return g_failures ? 1 : 0;
 }

@@ -1,7 +1,6 @@
 // The editor's save of one group and the words it finds for a save that failed.
 #include "host/group_save.h"
 
-#include "framework/cstring.h"
 #include "host/console.h"
 #include "host/model_print.h"
 #include "iface/sysconfig.h"
@@ -35,19 +34,23 @@ const wchar_t* CommitFailure(ScStatus status) {
 
 }  // namespace
 
-int SaveGroup(ScSystem& system, MyResGroup& group) {
+GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group) {
   const CString name = group.GetName();
-  if (name.IsEmpty()) {
-    Print(L"zqedit: a group without a name cannot be saved\n");
-    return 1;
-  }
+  if (name.IsEmpty()) return {false, L"a group without a name cannot be saved"};
   group.WriteOut(&system, 1);
   const ScStatus status = system.GetLastCommitStatus();
+  CString message;
   if (status != SC_OK) {
-    Print(L"zqedit: the group \"%s\" was not saved: %s (status %I64d)\n", Text(name),
-          CommitFailure(status), static_cast<long long>(status));
-    return 1;
+    message.Format(L"the group \"%s\" was not saved: %s (status %I64d)", Text(name),
+                   CommitFailure(status), static_cast<long long>(status));
+    return {false, message};
   }
-  Print(L"the group \"%s\" is saved\n", Text(name));
-  return 0;
+  message.Format(L"the group \"%s\" is saved", Text(name));
+  return {true, message};
+}
+
+int SaveGroup(ScSystem& system, MyResGroup& group) {
+  const GroupSaveOutcome outcome = SaveGroupToStore(system, group);
+  Print(outcome.saved ? L"%s\n" : L"zqedit: %s\n", Text(outcome.message));
+  return outcome.saved ? 0 : 1;
 }

@@ -1,10 +1,23 @@
 // Saving one resource group of the model into the node's store, as the editor's Save does.
 #pragma once
 
+#include "framework/cstring.h"
+
 class MyResGroup;
 class ScSystem;
 
+// What a save of one group came to.
+struct GroupSaveOutcome {
+  bool saved;
+  // "the group "NAME" is saved", or why the save did not reach the store, in the user's words
+  // (without a program name in front).
+  CString message;
+};
+
 // Writes `group` through `system` (the system the model was loaded from) and tells the running
-// subsystem manager. Prints that the group is saved and returns 0, or prints why the save did
-// not reach the store and returns 1; a group without a name is not written at all.
+// subsystem manager; a group without a name is not written at all.
+GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group);
+
+// SaveGroupToStore for the terminal: prints that the group is saved and returns 0, or prints
+// why the save did not reach the store and returns 1.
 int SaveGroup(ScSystem& system, MyResGroup& group);

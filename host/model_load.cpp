@@ -1,23 +1,52 @@
 // The editor's start-up load: the node's store, then the model built from it.
 #include "host/model_load.h"
 
-#include "framework/cstring.h"
+#include <vector>
+
 #include "host/console.h"
 #include "iface/sysconfig.h"
 #include "load/make_data.h"
+#include "schedules/my_res_group.h"
 #include "tree/globals.h"
+#include "tree/my_node.h"
+#include "tree/my_realm.h"
 
-int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress) {
+ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgress,
+                     CString* problem) {
   ScStatus status = system.Load(-1, -1, -1, 1, nullptr, nullptr);
   if (status != SC_OK) {
-    Print(L"zqedit: the node's configuration could not be read (status %I64d)\n",
-          static_cast<long long>(status));
-    return 0;
+    problem->Format(L"the node's configuration could not be read (status %I64d)",
+                    static_cast<long long>(status));
+    return ModelLoad::kUnreadable;
   }
   gRealmName = realmName;
   if (MakeData(&system, gRealmName, L"", L"", L"", showProgress) != 1) {
-    Print(L"zqedit: the model could not be built (the load was cancelled)\n");
-    return 0;
+    *problem = L"the model could not be built (the load was cancelled)";
+    return ModelLoad::kCancelled;
   }
-  return 1;
+  return ModelLoad::kBuilt;
+}
+
+int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress) {
+  CString problem;
+  if (BuildModel(system, realmName, showProgress, &problem) == ModelLoad::kBuilt) return 1;
+  Print(L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
+  return 0;
+}
+
+void ClearModel() {
+  bool nodeInRealm = false;
+  while (MyRealm* realm = Root.GetRealm(0)) {
+    for (int n = 0; MyNode* node = realm->GetNode(n); ++n) nodeInRealm |= node == gNode;
+    delete Root.RemoveRealm(realm);
+  }
+  // A load cancelled among the plug-ins leaves its node to the caller.
+  if (gNode && !nodeInRealm) delete gNode;
+  gNode = nullptr;
+  gRealm = nullptr;
+  Root.SetName(L"");
+  std::vector<MyResGroup*> groups;
+  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g) groups.push_back(group);
+  ResRoot.RemoveAllResGroups();
+  for (MyResGroup* group : groups) delete group;
 }

@@ -3,6 +3,7 @@
 
 #include "components/my_component.h"
 #include "host/console.h"
+#include "host/schedule_text.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
@@ -41,6 +42,12 @@ void PrintSchedule(MySchedule& schedule) {
   if (schedule.m_kind == 1) PrintDay(schedule, 0, 256, L"every day");
   if (schedule.m_kind == 2)
     for (int day = 0; day < 7; ++day) PrintDay(schedule, day, 16, days[day]);
+}
+
+void PrintScheduleGrid(MySchedule& schedule) {
+  Print(L"    schedule \"%s\" (%s), %d resources\n", Text(schedule.GetName()),
+        Text(KindName(schedule.m_kind)), schedule.m_resources.GetCount());
+  for (const CString& line : ScheduleTextGrid(schedule)) Print(L"      %s\n", Text(line));
 }
 
 void PrintModel() {

@@ -17,5 +17,8 @@ void PrintModel();
 // One schedule: name, kind, resource count and, for daily and weekly ones, the ranges per day.
 void PrintSchedule(MySchedule& schedule);
 
+// One schedule as its header line, then its grid as text (ScheduleTextGrid).
+void PrintScheduleGrid(MySchedule& schedule);
+
 // Each resource of `list` with its type's attribute identifiers and property key names.
 void PrintResources(MyResList& list);

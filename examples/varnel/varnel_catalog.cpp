@@ -16,15 +16,16 @@ const wchar_t* const kYesNo[] = {L"Yes", L"No", nullptr};
 // the editor offers a dialog and a property filter, and say what else they do not offer.
 const VarnelKind kKinds[] = {
     {L"Application Builder", 3, COMP_NO_RESOURCES | COMP_NO_ADVANCED, 3,
-     {{L"ProjectFolder", L"C:\\Projects", kAnyText},
-      {L"BuildMode", L"Release", kBuildModes},
-      {L"KeepIntermediates", L"No", kYesNo}}},
+     {{L"ProjectFolder", L"Project folder", L"C:\\Projects", kAnyText},
+      {L"BuildMode", L"Build mode", L"Release", kBuildModes},
+      {L"KeepIntermediates", L"Keep intermediate files", L"No", kYesNo}}},
     {L"General", 2, COMP_NO_RESOURCES | COMP_PROP_FILTER, 2,
-     {{L"Description", L"", kAnyText}, {L"StartMode", L"Automatic", kStartModes}}},
+     {{L"Description", L"Description", L"", kAnyText},
+      {L"StartMode", L"Start mode", L"Automatic", kStartModes}}},
     {L"Locale", 1, COMP_NO_RESOURCES | COMP_NO_ADVANCED | COMP_PROP_FILTER, 3,
-     {{L"Language", L"en-US", kAnyText},
-      {L"DateFormat", L"yyyy-MM-dd", kAnyText},
-      {L"TimeFormat", L"HH:mm", kAnyText}}},
+     {{L"Language", L"Language", L"en-US", kAnyText},
+      {L"DateFormat", L"Date format", L"yyyy-MM-dd", kAnyText},
+      {L"TimeFormat", L"Time format", L"HH:mm", kAnyText}}},
 };
 
 }  // namespace

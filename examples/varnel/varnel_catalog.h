@@ -1,10 +1,11 @@
 // What Varnel serves: its three components and the properties each keeps.
 #pragma once
 
-// One property of a component: its name, the value it has until set, and the values it
-// accepts (null-terminated list; an empty list accepts any text).
+// One property of a component: its name, what the settings dialog calls it, the value it has
+// until set, and the values it accepts (null-terminated list; an empty list accepts any text).
 struct VarnelProperty {
   const wchar_t* name;
+  const wchar_t* label;
   const wchar_t* defaultValue;
   const wchar_t* const* choices;
 };

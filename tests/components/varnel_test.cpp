@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "components/my_component.h"
 #include "examples/varnel/varnel_resource_ids.h"
@@ -164,30 +165,124 @@ TEST_F(Varnel, SettingsDialogComesFromVarnelsResources) {
   EXPECT_EQ(host, AfxGetResourceHandle());
   EXPECT_EQ(std::wstring(L"Locale settings"), Text(caption));
   EXPECT_EQ(std::wstring(L"Node N1, realm R1"), Text(header));
-  EXPECT_EQ(std::wstring(L"Language"), Text(label));
+  EXPECT_EQ(std::wstring(L"Language:"), Text(label));
   EXPECT_EQ(std::wstring(L"de-DE"), Stored(L"Locale", L"Language"));
 
   // Called without the switch, the component finds no template of its own.
   EXPECT_EQ(static_cast<unsigned long>(-1), locale->m_component->ComponentDlg(L"N1", L"R1", 0));
 }
 
-TEST_F(Varnel, SettingsDialogRefusesAValueAndCancelStoresNothing) {
-  ScriptedApp app;
+// What the settings dialog showed in one of its rows.
+struct SeenRow {
+  bool shown = false;
+  CString label;
+  bool dropDown = false;             // the row offers a list of values rather than a text field
+  std::vector<std::wstring> values;  // the list's values
+  CString selected;
+};
+
+SeenRow RowOf(HWND dialog, int row) {
+  static const int labels[] = {IDC_VARNEL_LABEL1, IDC_VARNEL_LABEL2, IDC_VARNEL_LABEL3};
+  static const int choices[] = {IDC_VARNEL_CHOICE1, IDC_VARNEL_CHOICE2, IDC_VARNEL_CHOICE3};
+  SeenRow seen;
+  seen.shown = IsWindowVisible(GetDlgItem(dialog, labels[row])) != 0;
+  seen.label = ControlText(dialog, labels[row]);
+  HWND list = GetDlgItem(dialog, choices[row]);
+  seen.dropDown = IsWindowVisible(list) != 0;
+  for (LRESULT i = 0; i < SendMessageW(list, CB_GETCOUNT, 0, 0); ++i) {
+    wchar_t text[64] = L"";
+    SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    seen.values.emplace_back(text);
+  }
+  if (seen.dropDown) seen.selected = ControlText(dialog, choices[row]);
+  return seen;
+}
+
+// The distance from the bottom of the last shown row to the top of the OK button, and from
+// there to the dialog's bottom edge.
+struct Spacing {
+  long rowToButton = -1;
+  long buttonToEdge = -1;
+};
+
+Spacing SpacingOf(HWND dialog, int lastRow) {
+  static const int values[] = {IDC_VARNEL_VALUE1, IDC_VARNEL_VALUE2, IDC_VARNEL_VALUE3};
+  RECT row = {}, ok = {}, frame = {};
+  GetWindowRect(GetDlgItem(dialog, values[lastRow]), &row);
+  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+  GetWindowRect(dialog, &frame);
+  return {ok.top - row.bottom, frame.bottom - ok.bottom};
+}
+
+TEST_F(Varnel, SettingsDialogNamesItsRowsInWordsOffersFixedValuesAsListsAndLeavesNoGap) {
+  struct Case {
+    const wchar_t* tag;
+    std::vector<SeenRow> rows;  // the rows shown
+    int chooseRow;              // a list row whose next value the user picks
+    const wchar_t* property;
+    const wchar_t* stored;      // what the store holds for `property` after OK
+  } cases[] = {
+      {L"Application Builder",
+       {{true, L"Project folder:", false, {}, L""},
+        {true, L"Build mode:", true, {L"Debug", L"Release"}, L"Release"},
+        {true, L"Keep intermediate files:", true, {L"Yes", L"No"}, L"No"}},
+       1, L"BuildMode", L"Debug"},
+      {L"General",
+       {{true, L"Description:", false, {}, L""},
+        {true, L"Start mode:", true, {L"Automatic", L"Manual", L"Disabled"}, L"Automatic"}},
+       1, L"StartMode", L"Manual"},
+  };
+  Spacing full;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.tag);
+    auto component = BoundComponent(L"Varnel.dll", test.tag, 0);
+    ASSERT_EQ(1, component->isValid());
+    std::vector<SeenRow> seen;
+    bool thirdShown = true;
+    Spacing spacing;
+    ModalDriver driver([&](HWND dialog) {
+      for (size_t row = 0; row < test.rows.size(); ++row) seen.push_back(RowOf(dialog, static_cast<int>(row)));
+      thirdShown = RowOf(dialog, 2).shown;
+      spacing = SpacingOf(dialog, static_cast<int>(test.rows.size()) - 1);
+      static const int choices[] = {IDC_VARNEL_CHOICE1, IDC_VARNEL_CHOICE2, IDC_VARNEL_CHOICE3};
+      HWND list = GetDlgItem(dialog, choices[test.chooseRow]);
+      SendMessageW(list, CB_SETCURSEL, (SendMessageW(list, CB_GETCURSEL, 0, 0) + 1) %
+                                           SendMessageW(list, CB_GETCOUNT, 0, 0), 0);
+      PressButton(dialog, IDOK);
+    });
+    EXPECT_EQ(static_cast<unsigned long>(IDOK), component->GeneralDialog(0));
+    ASSERT_EQ(test.rows.size(), seen.size());
+    for (size_t row = 0; row < seen.size(); ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << row);
+      EXPECT_TRUE(seen[row].shown);
+      EXPECT_EQ(std::wstring(Text(test.rows[row].label)), Text(seen[row].label));
+      EXPECT_EQ(test.rows[row].dropDown, seen[row].dropDown);
+      EXPECT_EQ(test.rows[row].values, seen[row].values);
+      EXPECT_EQ(std::wstring(Text(test.rows[row].selected)), Text(seen[row].selected));
+    }
+    EXPECT_EQ(test.rows.size() == 3, thirdShown);
+    if (test.rows.size() == 3) {
+      full = spacing;
+    } else {
+      EXPECT_EQ(full.rowToButton, spacing.rowToButton) << "the buttons follow the last row";
+      EXPECT_EQ(full.buttonToEdge, spacing.buttonToEdge) << "and the edge the buttons";
+    }
+    EXPECT_EQ(std::wstring(test.stored), Stored(test.tag, test.property));
+  }
+}
+
+TEST_F(Varnel, SettingsDialogCancelStoresNothing) {
   auto general = BoundComponent(L"Varnel.dll", L"General", 0);
   ASSERT_EQ(1, general->isValid());
-  int step = 0;
   ModalDriver driver([&](HWND dialog) {
-    SetDlgItemTextW(dialog, IDC_VARNEL_VALUE2, L"Sometimes");
-    PressButton(dialog, IDOK);  // refused: a message box, the dialog stays
-    step = IsWindow(dialog) ? 1 : 0;
+    SendDlgItemMessageW(dialog, IDC_VARNEL_CHOICE2, CB_SETCURSEL, 2, 0);
+    SetDlgItemTextW(dialog, IDC_VARNEL_VALUE1, L"Front office");
     PressButton(dialog, IDCANCEL);
   });
   EXPECT_EQ(static_cast<unsigned long>(IDCANCEL), general->GeneralDialog(0));
-  EXPECT_EQ(1, step) << "the dialog stayed open after the refused value";
-  ASSERT_EQ(1u, app.boxes.size());
-  EXPECT_EQ(std::wstring(L"'Sometimes' is not a value of StartMode."), Text(app.boxes[0].text));
-  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"StartMode"))
-      << "Cancel stores nothing";
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"StartMode"));
+  EXPECT_EQ(std::wstring(L"(missing)"), Stored(L"General", L"Description"));
 }
 
 }  // namespace

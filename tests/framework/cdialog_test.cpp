@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/cwinapp.h"
+#include "framework/resource_module.h"
 #include "tests/framework/form_dialog.h"
 #include "tests/support/modal_driver.h"
-#include "framework/resource_module.h"
 
 namespace {
 
@@ -127,6 +128,80 @@ TEST(CDialogModal, BlocksTheActiveWindowWhileItRuns) {
   EXPECT_EQ(host.m_hWnd, owner) << "without a parent the active window owns the dialog";
   EXPECT_FALSE(hostEnabled) << "the owner is disabled while the dialog runs";
   EXPECT_TRUE(host.IsWindowEnabled()) << "and enabled again afterwards";
+}
+
+// The middle of a window's frame.
+POINT Middle(HWND window) {
+  RECT rect = {};
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+TEST(CDialogOwner, WithoutAParentTheMainWindowOwnsTheDialogAndItOpensInItsMiddle) {
+  FormDialog main;
+  ASSERT_TRUE(main.Create(IDD_TEST_FORM));
+  // A main window away from the corner, larger than the dialog, so that the middle tells.
+  SetWindowPos(main.m_hWnd, nullptr, 300, 200, 600, 400, SWP_NOZORDER);
+  CWinApp app(L"Owner test");
+  app.m_pMainWnd = &main;
+  ASSERT_EQ(&main, AfxGetMainWnd());
+  const POINT middle = Middle(main.m_hWnd);
+
+  FormDialog modeless;
+  ASSERT_TRUE(modeless.Create(IDD_TEST_FORM));
+  EXPECT_EQ(main.m_hWnd, GetWindow(modeless.m_hWnd, GW_OWNER)) << "modeless";
+  POINT seen = Middle(modeless.m_hWnd);
+  EXPECT_NEAR(middle.x, seen.x, 1) << "modeless";
+  EXPECT_NEAR(middle.y, seen.y, 1) << "modeless";
+  modeless.DestroyWindow();
+
+  FormDialog modal;
+  HWND owner = nullptr;
+  seen = {};
+  ModalDriver driver([&](HWND window) {
+    owner = GetWindow(window, GW_OWNER);
+    seen = Middle(window);
+    PressButton(window, IDCANCEL);
+  });
+  EXPECT_EQ(IDCANCEL, modal.DoModal());
+  EXPECT_TRUE(driver.Ran());
+  EXPECT_EQ(main.m_hWnd, owner) << "modal";
+  EXPECT_NEAR(middle.x, seen.x, 1) << "modal";
+  EXPECT_NEAR(middle.y, seen.y, 1) << "modal";
+
+  main.DestroyWindow();
+  EXPECT_EQ(nullptr, AfxGetMainWnd()) << "a main window that is gone owns nothing";
+  FormDialog unowned;
+  ASSERT_TRUE(unowned.Create(IDD_TEST_FORM));
+  EXPECT_EQ(nullptr, GetWindow(unowned.m_hWnd, GW_OWNER));
+}
+
+TEST(CDialogExchange, AChoiceListSelectsTheMembersValueAndHandsBackTheSelectedItem) {
+  struct Row {
+    const char* what;
+    const wchar_t* member;   // before the dialog opens
+    int shownItem;           // the item selected when it opens
+    int chosenItem;          // the item the user selects (-1: none)
+    const wchar_t* after;    // the member after OK
+  } rows[] = {
+      {"a value of the list", L"Manual", 1, 2, L"Disabled"},
+      {"the case of the value does not matter", L"automatic", 0, 0, L"Automatic"},
+      {"a value the list does not have selects nothing", L"Sometimes", -1, -1, L""},
+      {"a part of a value is not the value", L"Auto", -1, 1, L"Manual"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FormDialog dialog;
+    dialog.choices = {L"Automatic", L"Manual", L"Disabled"};
+    dialog.m_choice = row.member;
+    ASSERT_TRUE(dialog.Create(IDD_TEST_FORM));
+    HWND list = GetDlgItem(dialog.m_hWnd, IDC_TEST_CHOICE);
+    EXPECT_EQ(row.shownItem, SendMessageW(list, CB_GETCURSEL, 0, 0));
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(row.chosenItem), 0);
+    PressButton(dialog.m_hWnd, IDOK);
+    EXPECT_STREQ(row.after, dialog.m_choice);
+    dialog.DestroyWindow();
+  }
 }
 
 }  // namespace

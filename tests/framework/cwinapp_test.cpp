@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/cwnd.h"
+#include "tests/framework/form_dialog.h"
 #include "tests/framework/test_resources.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/scripted_app.h"
@@ -65,6 +67,33 @@ TEST(MessageBoxes, DefaultShowsTheRealMessageBox) {
   EXPECT_TRUE(driver.Ran());
   EXPECT_STREQ(L"Framework test", caption);
   EXPECT_STREQ(L"Really?", text);
+}
+
+TEST(MessageBoxes, TheRealBoxBelongsToTheMainWindowOrTheDialogOpenOverIt) {
+  FormDialog main;
+  ASSERT_TRUE(main.Create(IDD_TEST_FORM));
+  CWinApp app(L"Framework test");
+  app.m_pMainWnd = &main;
+  struct Row {
+    const char* what;
+    bool dialogOpen;  // a modeless dialog of the main window is open and active
+  } rows[] = {{"main window alone", false}, {"a dialog over it", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FormDialog over;
+    if (row.dialogOpen) {
+      ASSERT_TRUE(over.Create(IDD_TEST_FORM));
+      SetActiveWindow(over.m_hWnd);
+    }
+    HWND owner = nullptr;
+    ModalDriver driver([&](HWND box) {
+      owner = GetWindow(box, GW_OWNER);
+      PressButton(box, IDOK);
+    });
+    EXPECT_EQ(IDOK, AfxMessageBox(L"Owned?", MB_OK));
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(row.dialogOpen ? over.m_hWnd : main.m_hWnd, owner);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // name field, shared by the dialog and progress tests.
 #pragma once
 
+#include <vector>
+
 #include "framework/cdialog.h"
 #include "framework/cprogressctrl.h"
 #include "tests/framework/test_resources.h"
@@ -11,6 +13,8 @@ class FormDialog : public CDialog {
   FormDialog() : CDialog(IDD_TEST_FORM) {}
 
   CString m_name;
+  CString m_choice;
+  std::vector<const wchar_t*> choices;  // the items of the choice list, added before the exchange
   CProgressCtrl m_bar;
   int initCalls = 0;
   int okCalls = 0;
@@ -20,6 +24,9 @@ class FormDialog : public CDialog {
  protected:
   BOOL OnInitDialog() override {
     ++initCalls;
+    for (const wchar_t* choice : choices)
+      ::SendDlgItemMessageW(m_hWnd, IDC_TEST_CHOICE, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(choice));
     return CDialog::OnInitDialog();
   }
   void OnOK() override {
@@ -38,5 +45,6 @@ class FormDialog : public CDialog {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TEST_BAR, m_bar);
     DDX_Text(pDX, IDC_TEST_NAME, m_name);
+    DDX_CBStringExact(pDX, IDC_TEST_CHOICE, m_choice);
   }
 };

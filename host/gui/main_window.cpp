@@ -1,0 +1,441 @@
+// MainWindow: creating the window and its children, the File commands, the status bar and the
+// routing of the tree's selection to the panes.
+#include "host/gui/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "backup/restore.h"
+#include "components/my_component.h"
+#include "framework/cwinapp.h"
+#include "host/group_save.h"
+#include "host/gui/backup_dialogs.h"
+#include "host/gui/gui_resource_ids.h"
+#include "host/gui/load_pump.h"
+#include "iface/supervisor.h"
+#include "iface/sysconfig.h"
+#include "resources/my_resource.h"
+#include "schedules/my_res_group.h"
+#include "tree/globals.h"
+#include "tree/my_node.h"
+#include "tree/my_realm.h"
+#include "tree/my_res_list.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZqEditorWindow";
+constexpr int kTreeWidth = 280;
+constexpr UINT_PTR kSystemTimer = 1;
+constexpr UINT kSystemPollMilliseconds = 2000;
+
+CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
+
+CString ClockTime() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  CString text;
+  text.Format(L"%02u:%02u", now.wHour, now.wMinute);
+  return text;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const wchar_t* realmName, bool quitOnClose)
+    : m_realmName(realmName), m_quitOnClose(quitOnClose) {}
+
+MainWindow::~MainWindow() {
+  if (m_hWnd) ::DestroyWindow(m_hWnd);
+  ForgetModel();
+}
+
+bool MainWindow::Open(int show) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW existing;
+  if (!GetClassInfoW(instance, kWindowClass, &existing)) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = kWindowClass;
+    if (!RegisterClassW(&windowClass)) return false;
+  }
+  m_keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_KEYS));
+  HWND window = CreateWindowExW(0, kWindowClass, L"ZENQUIL editor",
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 16, 16, 1240, 900, nullptr,
+                                LoadMenuW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_MENU)), instance,
+                                this);
+  if (!window) return false;
+  if (!CreateChildren()) {
+    ::DestroyWindow(window);
+    return false;
+  }
+  if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = this;
+  Layout();
+  ::ShowWindow(window, show);
+  UpdateWindow(window);
+  SetTimer(window, kSystemTimer, kSystemPollMilliseconds, nullptr);
+  ShowSystemState();
+  return true;
+}
+
+bool MainWindow::CreateChildren() {
+  m_status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
+                             0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(kStatusId),
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!m_status || !m_tree.Create(m_hWnd, kTreeId)) return false;
+  if (!m_infoPane.Create(m_hWnd, kInfoPaneId) || !m_componentPane.Create(m_hWnd, kComponentPaneId) ||
+      !m_resourcePane.Create(m_hWnd, kResourcePaneId) || !m_groupPane.Create(m_hWnd, kGroupPaneId))
+    return false;
+  m_groupPane.onChanged = [this](MyResGroup* group, GroupPane::Change change) {
+    GroupChanged(group, change);
+  };
+  ShowPane(&m_infoPane);
+  return true;
+}
+
+void MainWindow::Layout() {
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  ::SendMessageW(m_status, WM_SIZE, 0, 0);
+  RECT statusRect;
+  GetWindowRect(m_status, &statusRect);
+  const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
+  const int parts[] = {std::max(1L, client.right / 5), std::max(2L, 2 * client.right / 5),
+                       std::max(3L, client.right / 2 + 60), -1};
+  ::SendMessageW(m_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
+  MoveWindow(m_tree.Window(), 0, 0, kTreeWidth, bottom, TRUE);
+  const RECT area = {kTreeWidth + 2, 0, client.right, bottom};
+  for (Pane* pane : {static_cast<Pane*>(&m_infoPane), static_cast<Pane*>(&m_componentPane),
+                     static_cast<Pane*>(&m_resourcePane), static_cast<Pane*>(&m_groupPane)})
+    pane->PlaceIn(area);
+}
+
+void MainWindow::ShowPane(Pane* pane) {
+  if (m_shownPane == pane) return;
+  if (m_shownPane) m_shownPane->ShowWindow(SW_HIDE);
+  m_shownPane = pane;
+  pane->ShowWindow(SW_SHOW);
+}
+
+void MainWindow::ForgetModel() {
+  // The panes and the tree point into the model: they let go before it goes.
+  m_treeBusy = true;
+  m_tree.Clear();
+  m_treeBusy = false;
+  if (m_hWnd) {
+    m_componentPane.Show(nullptr);
+    m_groupPane.Show(nullptr, 0);
+    ShowPane(&m_infoPane);
+  }
+  m_changed.clear();
+  m_resources.reset();
+  ClearModel();
+  m_system.reset();
+  m_loaded = false;
+}
+
+ModelLoad MainWindow::Load() {
+  ForgetModel();
+  m_system = std::make_unique<ScSystem>();
+  CString problem;
+  SetStatus(kMessagePart, L"Loading the node's configuration...");
+  ModelLoad result;
+  {
+    LoadPump pump;
+    result = BuildModel(*m_system, m_realmName, 1, &problem);
+  }
+  if (result != ModelLoad::kBuilt) {
+    ClearModel();
+    const CString advice = result == ModelLoad::kCancelled
+                               ? L"The load was cancelled: nothing is shown. File > Reload loads the node again."
+                               : L"The node's configuration could not be read: " + problem +
+                                     L". File > Reload tries again.";
+    m_infoPane.Show(L"Nothing loaded", advice);
+    SetStatus(kNodePart, L"Node: -");
+    SetStatus(kRealmPart, L"Realm: -");
+    SetStatus(kMessagePart, result == ModelLoad::kCancelled ? L"Load cancelled" : L"Load failed");
+    return result;
+  }
+  m_loaded = true;
+  m_resources = std::make_unique<MyResList>();
+  m_resources->LoadResources(m_system.get());
+  m_treeBusy = true;
+  m_tree.Fill(*m_resources);
+  m_treeBusy = false;
+  m_tree.Select(m_tree.Find(TreeItem::kNode, gNode));
+  ::SetWindowTextW(m_hWnd, L"ZENQUIL editor - node " + gNodeName);
+  SetStatus(kNodePart, L"Node: " + gNodeName);
+  SetStatus(kRealmPart, L"Realm: " + gRealmName);
+  CString loaded;
+  loaded.Format(L"Loaded %d components, %d resources and %d groups at %s",
+                gNode ? gNode->GetNumComponents() : 0, m_resources->GetNumResources(),
+                ResRoot.GetNumResGroups(), static_cast<const wchar_t*>(ClockTime()));
+  SetStatus(kMessagePart, loaded);
+  return result;
+}
+
+void MainWindow::ShowSelection() {
+  if (m_treeBusy) return;
+  const TreeItem* item = m_tree.Selected();
+  if (!item) {
+    ShowPane(&m_infoPane);
+    return;
+  }
+  switch (item->kind) {
+    case TreeItem::kRoot:
+      m_infoPane.Show(L"The configuration", RootSummary());
+      ShowPane(&m_infoPane);
+      break;
+    case TreeItem::kRealm:
+      m_infoPane.Show(L"Realm", RealmSummary(*static_cast<MyRealm*>(item->object)));
+      ShowPane(&m_infoPane);
+      break;
+    case TreeItem::kNode:
+      m_infoPane.Show(L"Node", NodeSummary(*static_cast<MyNode*>(item->object),
+                                        m_resources ? m_resources->GetNumResources() : 0,
+                                        SUIsSystemUp() != 0));
+      ShowPane(&m_infoPane);
+      break;
+    case TreeItem::kComponent:
+      m_componentPane.Show(static_cast<MyComponent*>(item->object));
+      ShowPane(&m_componentPane);
+      break;
+    case TreeItem::kResources:
+    case TreeItem::kResource:
+      if (!m_resources) break;
+      m_resourcePane.Show(*m_resources, item->kind == TreeItem::kResource ? item->index : -1);
+      ShowPane(&m_resourcePane);
+      break;
+    case TreeItem::kGroups:
+      m_infoPane.Show(L"Resource groups",
+                      L"Select a group to edit its name, description and schedules.\r\n"
+                      L"File > New group adds a group; File > Save (Ctrl+S) stores the changed "
+                      L"groups in the node's store and tells the subsystem manager.");
+      ShowPane(&m_infoPane);
+      break;
+    case TreeItem::kGroup:
+    case TreeItem::kSchedule:
+      m_groupPane.Show(item->group, item->kind == TreeItem::kSchedule ? item->index : 0);
+      ShowPane(&m_groupPane);
+      break;
+  }
+}
+
+void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
+  const bool first = m_changed.insert(group).second;
+  if (change != GroupPane::kRanges) {
+    // The tree shows the group's and its schedules' names: show them afresh, and keep the
+    // selection where the user is.
+    const TreeItem* selected = m_tree.Selected();
+    const bool onSchedule = selected && selected->kind == TreeItem::kSchedule;
+    m_treeBusy = true;
+    HTREEITEM item = m_tree.ShowGroup(group);
+    const int schedule = m_groupPane.ScheduleIndex();
+    HTREEITEM keep = onSchedule && schedule >= 0
+                         ? m_tree.Find(TreeItem::kSchedule, group, schedule)
+                         : item;
+    m_tree.Select(keep ? keep : item);
+    m_treeBusy = false;
+  }
+  if (first || change != GroupPane::kRanges) {
+    CString text;
+    text.Format(L"%d group(s) with unsaved changes", UnsavedCount());
+    SetStatus(kMessagePart, text);
+  }
+}
+
+void MainWindow::NewGroup() {
+  if (!m_loaded) return;
+  auto* group = new MyResGroup;
+  group->SetName(ResRoot.GetUniqueName());
+  group->SetNewFlag();
+  ResRoot.AddResGroup(group);
+  m_changed.insert(group);
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.ShowGroup(group);
+  m_treeBusy = false;
+  m_tree.Select(item);
+  SetStatus(kMessagePart, L"New group " + Quoted(group->GetName()) +
+                              L" (not stored until you save)");
+}
+
+bool MainWindow::SaveChanged() {
+  std::vector<MyResGroup*> order;
+  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g)
+    if (m_changed.count(group)) order.push_back(group);
+  CString saved, failures;
+  for (MyResGroup* group : order) {
+    const GroupSaveOutcome outcome = SaveGroupToStore(*m_system, *group);
+    if (!outcome.saved) {
+      failures += (failures.IsEmpty() ? L"" : L"\n") + outcome.message;
+      continue;
+    }
+    m_changed.erase(group);
+    saved += (saved.IsEmpty() ? L"" : L", ") + Quoted(group->GetName());
+  }
+  const bool up = SUIsSystemUp() != 0;
+  CString status;
+  if (!saved.IsEmpty())
+    status = L"Saved " + saved + L" at " + ClockTime() +
+             (up ? L"; the subsystem manager was told" : L"; the subsystem manager is not running");
+  if (!failures.IsEmpty()) status += (status.IsEmpty() ? L"" : L". ") + CString(L"Not saved: see the message");
+  SetStatus(kMessagePart, status);
+  // The schedules keep only the days of their kind once written: show what was stored.
+  if (m_shownPane == &m_groupPane && m_groupPane.Group())
+    m_groupPane.Show(m_groupPane.Group(), m_groupPane.ScheduleIndex());
+  if (!failures.IsEmpty())
+    AfxMessageBox(L"Not every group was saved:\n\n" + failures, MB_OK | MB_ICONEXCLAMATION);
+  return failures.IsEmpty();
+}
+
+void MainWindow::Save() {
+  if (!m_loaded) return;
+  if (m_changed.empty()) {
+    SetStatus(kMessagePart, L"Nothing to save: no group was changed since the last save");
+    return;
+  }
+  SaveChanged();
+}
+
+bool MainWindow::ConfirmDiscard(const wchar_t* action) {
+  if (m_changed.empty()) return true;
+  CString names;
+  for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g)
+    if (m_changed.count(group)) names += (names.IsEmpty() ? L"" : L", ") + Quoted(group->GetName());
+  CString question;
+  question.Format(L"These groups have changes that are not saved: %s.\n\nSave them before %s?",
+                  static_cast<const wchar_t*>(names), action);
+  switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: return SaveChanged();
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+void MainWindow::Backup() {
+  const CString outcome = RunBackupCommand(this);
+  if (!outcome.IsEmpty()) SetStatus(kMessagePart, outcome);
+}
+
+void MainWindow::Restore() {
+  if (!ConfirmDiscard(L"restoring a backup")) return;
+  RestoreDialog dialog(this);
+  if (dialog.DoModal() != IDOK) return;
+  if (DoRestore(dialog.m_chosen) != 0) {
+    SetStatus(kMessagePart, L"The backup " + Quoted(dialog.m_chosen) + L" was not restored");
+    return;
+  }
+  Load();
+  SetStatus(kMessagePart, L"Restored from " + Quoted(dialog.m_chosen) +
+                              L" and loaded the node again at " + ClockTime());
+}
+
+void MainWindow::Reload() {
+  if (ConfirmDiscard(L"loading the node again")) Load();
+}
+
+void MainWindow::Exit() {
+  if (ConfirmDiscard(L"closing")) ::DestroyWindow(m_hWnd);
+}
+
+CString MainWindow::StatusText(StatusPart part) const {
+  const int length = LOWORD(::SendMessageW(m_status, SB_GETTEXTLENGTHW, part, 0));
+  CString text;
+  ::SendMessageW(m_status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.GetBuffer(length)));
+  text.ReleaseBuffer(length);
+  return text;
+}
+
+void MainWindow::SetStatus(StatusPart part, const CString& text) {
+  ::SendMessageW(m_status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(text)));
+}
+
+void MainWindow::ShowSystemState() {
+  SetStatus(kSystemPart, SUIsSystemUp() ? L"Subsystem manager: running"
+                                        : L"Subsystem manager: not running");
+}
+
+bool MainWindow::PreTranslate(MSG& message) {
+  if (!m_hWnd) return false;
+  const bool ours = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
+  if (!ours) return false;
+  if (m_keys && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
+  return m_shownPane && m_shownPane->m_hWnd && IsChild(m_shownPane->m_hWnd, message.hwnd) &&
+         IsDialogMessageW(m_shownPane->m_hWnd, &message);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->Attach(window);
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == self) app->m_pMainWnd = nullptr;
+    self->OnWindowGone();
+    if (self->m_quitOnClose) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kSystemTimer) ShowSystemState();
+      return 0;
+    case WM_CLOSE:
+      Exit();
+      return 0;
+    case WM_NOTIFY: {
+      const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (header.idFrom == kTreeId && header.code == TVN_SELCHANGEDW) ShowSelection();
+      return 0;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDM_FILE_NEW_GROUP: NewGroup(); return 0;
+        case IDM_FILE_SAVE: Save(); return 0;
+        case IDM_FILE_BACKUP: Backup(); return 0;
+        case IDM_FILE_RESTORE: Restore(); return 0;
+        case IDM_FILE_RELOAD: Reload(); return 0;
+        case IDM_FILE_EXIT: Exit(); return 0;
+      }
+      break;
+  }
+  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+void PumpWaitingMessages(MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (window.PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+int RunMessageLoop(MainWindow& window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,111 @@
+// MainWindow: the editor's window over the library: the model's tree on the left, a pane for
+// the selection on the right, a menu and a status bar.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <set>
+
+#include "framework/cstring.h"
+#include "framework/cwnd.h"
+#include "host/gui/component_pane.h"
+#include "host/gui/group_pane.h"
+#include "host/gui/info_pane.h"
+#include "host/gui/model_tree.h"
+#include "host/gui/resource_pane.h"
+#include "host/model_load.h"
+
+class MyResGroup;
+class MyResList;
+class ScSystem;
+
+class MainWindow : public CWnd {
+ public:
+  // Control ids of the window's children, for the tests that drive it. Every control of the
+  // window has an id of its own, so that each is found by its id alone (see FindDescendant).
+  static constexpr int kTreeId = 1;
+  static constexpr int kStatusId = 2;
+  static constexpr int kInfoPaneId = 100;
+  static constexpr int kComponentPaneId = 101;
+  static constexpr int kResourcePaneId = 102;
+  static constexpr int kGroupPaneId = 103;
+  // The parts of the status bar.
+  enum StatusPart { kNodePart, kRealmPart, kSystemPart, kMessagePart };
+
+  // `realmName` names the realm the load creates. With `quitOnClose` the thread's message loop
+  // ends when the window is closed (the editor program); without it (tests, the demo) closing
+  // only destroys the window.
+  MainWindow(const wchar_t* realmName, bool quitOnClose);
+  // Destroys the window, then the model it loaded.
+  ~MainWindow() override;
+
+  // Creates the window with its menu, tree, panes and status bar, shows it with `show` (an SW_
+  // value) and makes it the application's main window, so that the library's dialogs and the
+  // message boxes are owned by it. False when the window cannot be created (no display).
+  bool Open(int show);
+  // The whole load: clears the model, reads the node's store and builds the model with the
+  // progress dialog over the window (Cancel counts while it runs), lists the resources and
+  // shows the tree. Unsaved changes are dropped; ask first with ConfirmDiscard.
+  ModelLoad Load();
+  // Hands a message of the thread's loop to the window's keys (menu shortcuts, moving between
+  // the controls of the pane shown) before it is dispatched. True when the message was used.
+  bool PreTranslate(MSG& message);
+
+  // The commands of the File menu, as the menu and the keys run them.
+  void NewGroup();
+  void Save();
+  void Backup();
+  void Restore();
+  void Reload();
+  void Exit();
+
+  ModelTree& Tree() { return m_tree; }
+  ComponentPane& Components() { return m_componentPane; }
+  GroupPane& Groups() { return m_groupPane; }
+  // The text of part `part` of the status bar.
+  CString StatusText(StatusPart part) const;
+  // How many groups have changes not yet saved.
+  int UnsavedCount() const { return static_cast<int>(m_changed.size()); }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  bool CreateChildren();
+  void Layout();
+  void ShowPane(Pane* pane);
+  void ShowSelection();
+  void GroupChanged(MyResGroup* group, GroupPane::Change change);
+  // With unsaved changes, asks whether to save them before `action` ("closing", ...): Yes saves
+  // (and goes on only when every save succeeded), No drops them, Cancel stops. True: go on.
+  bool ConfirmDiscard(const wchar_t* action);
+  // Saves every changed group; true when all of them reached the store.
+  bool SaveChanged();
+  void SetStatus(StatusPart part, const CString& text);
+  void ShowSystemState();
+  void ForgetModel();
+
+  CString m_realmName;
+  bool m_quitOnClose;
+  HACCEL m_keys = nullptr;
+  HWND m_status = nullptr;
+  ModelTree m_tree;
+  InfoPane m_infoPane;
+  ComponentPane m_componentPane;
+  ResourcePane m_resourcePane;
+  GroupPane m_groupPane;
+  Pane* m_shownPane = nullptr;
+  bool m_treeBusy = false;  // set while the window changes the tree itself
+  std::unique_ptr<ScSystem> m_system;
+  std::unique_ptr<MyResList> m_resources;
+  std::set<MyResGroup*> m_changed;
+  bool m_loaded = false;
+};
+
+// Delivers every message waiting for this thread, through `window`'s PreTranslate; returns when
+// none is left.
+void PumpWaitingMessages(MainWindow& window);
+
+// Runs the thread's message loop, through `window`'s PreTranslate, until the loop is told to end
+// (the window was closed); answers the exit code it was given.
+int RunMessageLoop(MainWindow& window);

@@ -1,0 +1,46 @@
+// The schedule grid: a control that draws a schedule's days and edits their ranges with the
+// mouse and the keyboard.
+#pragma once
+
+#include <windows.h>
+
+class MySchedule;
+
+// The grid's window class; RegisterScheduleGrid registers it.
+constexpr wchar_t kScheduleGridClass[] = L"ZqScheduleGrid";
+
+// Registers the grid's window class in `instance` (once; later calls answer TRUE at once).
+// FALSE when the class cannot be registered.
+BOOL RegisterScheduleGrid(HINSTANCE instance);
+
+// Messages to the grid.
+enum : UINT {
+  // lParam: the schedule to show and edit (still its owner's), or 0 for none. The grid shows a
+  // daily schedule as one day row, a weekly one as seven (Sunday first), a yearly one as the
+  // calendar of the year. Answers 0.
+  GRIDM_SETSCHEDULE = WM_USER + 1,
+  // wParam: month, lParam: day. On a yearly schedule opens that date as a day row; answers 1,
+  // or 0 (nothing changes) for another kind or a date that does not exist.
+  GRIDM_OPENDATE,
+  // On a yearly schedule goes back from a date's row to the calendar. Answers 0.
+  GRIDM_SHOWYEAR,
+  // Answers MAKELONG(month, day) of the date whose row is open, 0 while the calendar or the rows
+  // of a daily or weekly schedule show.
+  GRIDM_GETDATE,
+};
+
+// Notifications to the parent: WM_COMMAND, MAKEWPARAM(control id, code), lParam the grid.
+enum : WORD {
+  GRIDN_CHANGED = 1,  // a range was put in or taken out of service
+  GRIDN_VIEW = 2,     // a date's row opened, or the calendar came back
+};
+
+// What the user does, once a schedule shows:
+//   day rows  drag with the left button: the range under the drag goes into service on each
+//             day the drag spans; with the right button or with Ctrl held, out of service.
+//             Keys: arrows move the cursor by five minutes and a day, Ctrl+arrows by an hour,
+//             Home and End to the ends of the day; with Shift they stretch a selection. Enter,
+//             Space or Insert put the selection (or the cursor's cell) in service, Delete takes
+//             it out, Escape drops the selection, or on a date's row goes back to the calendar.
+//   calendar  a click on a date, or Enter on the cursor's date, opens its row; the arrows move
+//             the cursor from date to date.

@@ -1,0 +1,28 @@
+// The model as JSON, for scripts: the tree below Root, the groups with their schedules and
+// ranges, and resource lists.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class MyResGroup;
+class MyResList;
+class MySchedule;
+
+// {"root": name, "realms": [{"name", "nodes": [{"name", "components": [{"name", "library",
+// "tag", "bound", "dialog", "propertyFilter", "properties", "advanced", "resources"}]}]}],
+// "groups": [GroupJson...]}.
+nlohmann::json ModelJson();
+
+// {"name", "storedName", "description", "type", "attributes": [id text...], "properties":
+// [key...], "schedules": [ScheduleJson...]}.
+nlohmann::json GroupJson(MyResGroup& group);
+
+// {"name", "kind": "daily" | "weekly" | "yearly", "resources": [key name...], "days": [{"label",
+// "a", "b", "ranges": [{"start", "end", "from", "to"}]}]}: every day of a daily or weekly grid,
+// the dates of a yearly grid that have time in service. Minutes in "start" and "end", the same
+// as "08:00" text in "from" and "to".
+nlohmann::json ScheduleJson(MySchedule& schedule);
+
+// {"resources": [{"label", "key", "node", "attributes": [id text...], "events": [id text...],
+// "properties": [key...]}]}.
+nlohmann::json ResourcesJson(MyResList& list);

@@ -1,0 +1,152 @@
+// Schedules in words and as text rows.
+#include "host/schedule_text.h"
+
+#include "host/gui/schedule_geometry.h"
+#include "schedules/my_schedule.h"
+
+namespace {
+
+constexpr int kLabelColumns = 10;
+constexpr int kSlotsPerCharacter = 3;  // a quarter hour
+
+CString Padded(const CString& text, int width) {
+  CString padded = text;
+  while (padded.GetLength() < width) padded += L" ";
+  return padded;
+}
+
+CString Ruler() {
+  CString ruler = Padded(L"", kLabelColumns);
+  for (int hour = 0; hour < 24; ++hour) {
+    CString mark;
+    mark.Format(L"%02d  ", hour);
+    ruler += mark;
+  }
+  return ruler + L"24";
+}
+
+CString TextRow(MySchedule& schedule, const ScheduleDay& day) {
+  bool inService[grid::kSlotsPerDay];
+  InServiceSlots(schedule, day.a, day.b, inService);
+  CString row = Padded(day.label, kLabelColumns);
+  for (int first = 0; first < grid::kSlotsPerDay; first += kSlotsPerCharacter) {
+    int count = 0;
+    for (int slot = first; slot < first + kSlotsPerCharacter; ++slot) count += inService[slot];
+    row += count == kSlotsPerCharacter ? L"#" : count > 0 ? L"+" : L".";
+  }
+  return row;
+}
+
+}  // namespace
+
+void InServiceSlots(MySchedule& schedule, int a, int b, bool (&slots)[grid::kSlotsPerDay]) {
+  for (bool& slot : slots) slot = false;
+  unsigned long start = 0, end = 0;
+  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i) {
+    int first = 0, last = 0;
+    if (!grid::SlotsOfRange(start, end, &first, &last)) continue;
+    for (int slot = first; slot <= last; ++slot) slots[slot] = true;
+  }
+}
+
+std::vector<ScheduleDay> DaysOfKind(int kind) {
+  std::vector<ScheduleDay> days;
+  if (kind == 1) days.push_back({0, 256, L"Every day"});
+  if (kind == 2)
+    for (int index = 0; index < 7; ++index) days.push_back({index, 16, WeekdayName(index)});
+  if (kind == 4)
+    for (int month = 1; month <= 12; ++month)
+      for (int day = 1; day <= grid::DaysInMonth(month); ++day)
+        days.push_back({day, month, DateLabel(month, day)});
+  return days;
+}
+
+CString KindName(int kind) {
+  if (kind == 1) return L"daily";
+  if (kind == 2) return L"weekly";
+  if (kind == 4) return L"yearly";
+  CString name;
+  name.Format(L"kind %d", kind);
+  return name;
+}
+
+const wchar_t* WeekdayName(int index) {
+  static const wchar_t* const kNames[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
+                                          L"Thursday", L"Friday", L"Saturday"};
+  return index >= 0 && index < 7 ? kNames[index] : L"";
+}
+
+const wchar_t* MonthName(int month) {
+  static const wchar_t* const kNames[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                          L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+  return month >= 1 && month <= 12 ? kNames[month - 1] : L"";
+}
+
+CString DateLabel(int month, int day) {
+  CString label;
+  label.Format(L"%d %s", day, MonthName(month));
+  return label;
+}
+
+CString TimeText(unsigned long minutes) {
+  CString text;
+  text.Format(L"%02lu:%02lu", minutes / 60, minutes % 60);
+  return text;
+}
+
+CString DayRangesText(MySchedule& schedule, int a, int b) {
+  CString text;
+  unsigned long start = 0, end = 0;
+  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i) {
+    if (i > 0) text += L", ";
+    text += TimeText(start) + L"-" + TimeText(end);
+  }
+  return text.IsEmpty() ? CString(L"out of service") : text;
+}
+
+int SlotsInService(MySchedule& schedule, int a, int b) {
+  bool inService[grid::kSlotsPerDay];
+  InServiceSlots(schedule, a, b, inService);
+  int count = 0;
+  for (bool slot : inService) count += slot;
+  return count;
+}
+
+std::vector<CString> RangeLines(MySchedule& schedule) {
+  std::vector<CString> lines;
+  int idle = 0;
+  for (const ScheduleDay& day : DaysOfKind(schedule.m_kind)) {
+    if (schedule.m_kind == 4 && SlotsInService(schedule, day.a, day.b) == 0) {
+      ++idle;
+      continue;
+    }
+    lines.push_back(day.label + L": " + DayRangesText(schedule, day.a, day.b));
+  }
+  if (schedule.m_kind == 4) {
+    CString rest;
+    rest.Format(L"The other %d dates: out of service", idle);
+    lines.push_back(lines.empty() ? CString(L"Every date: out of service") : rest);
+  }
+  return lines;
+}
+
+std::vector<CString> ScheduleTextGrid(MySchedule& schedule) {
+  std::vector<CString> lines{Ruler()};
+  const std::vector<ScheduleDay> days = DaysOfKind(schedule.m_kind);
+  int idle = 0;
+  for (const ScheduleDay& day : days) {
+    // A year of rows would bury the dates that matter: only those with time in service.
+    if (schedule.m_kind == 4 && SlotsInService(schedule, day.a, day.b) == 0) {
+      ++idle;
+      continue;
+    }
+    lines.push_back(TextRow(schedule, day));
+  }
+  if (schedule.m_kind == 4) {
+    CString rest;
+    rest.Format(L"%s%d other dates out of service all day", static_cast<const wchar_t*>(
+                    Padded(L"", kLabelColumns)), idle);
+    lines.push_back(rest);
+  }
+  return lines;
+}

@@ -1,0 +1,178 @@
+// The schedule grid driven as a user drives it: drags with either button, Ctrl held, the keys,
+// the year's calendar and a date's row; then Save (Ctrl+S), and what reached the node's store
+// and the subsystem manager.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/gui/grid_pointer.h"
+#include "host/gui/schedule_geometry.h"
+#include "host/gui/schedule_grid.h"
+#include "host/gui/ui_controls.h"
+#include "iface/supervisor.h"
+#include "schedules/my_res_group.h"
+#include "schedules/my_schedule.h"
+#include "tests/host/window_fixture.h"
+
+namespace {
+
+constexpr int kHour = grid::kSlotsPerHour;
+
+// The ranges of day (a, b) of `schedule`, as pairs of minutes.
+std::vector<std::pair<unsigned long, unsigned long>> Ranges(MySchedule& schedule, int a, int b) {
+  std::vector<std::pair<unsigned long, unsigned long>> ranges;
+  unsigned long start = 0, end = 0;
+  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
+    ranges.emplace_back(start, end);
+  return ranges;
+}
+
+using RangeList = std::vector<std::pair<unsigned long, unsigned long>>;
+
+MySchedule* FirstSchedule(MyResGroup* group) {
+  MySchedule* schedule = nullptr;
+  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
+}
+
+TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
+  OpenAndLoad();
+  MyResGroup* week = SelectGroup(L"Week");
+  ASSERT_NE(nullptr, week);
+  HWND grid = Control(GroupPane::kGridId);
+  ASSERT_NE(nullptr, grid);
+  MySchedule* schedule = FirstSchedule(week);
+  ASSERT_NE(nullptr, schedule);
+
+  struct Drag {
+    const char* what;
+    int fromRow, fromSlot, toRow, toSlot;
+    DragWith with;
+  } drags[] = {
+      {"left: Tuesday 09:00-11:00 in service", 2, 9 * kHour, 2, 11 * kHour - 1,
+       DragWith::kLeftButton},
+      {"leftwards: the same as rightwards", 3, 14 * kHour - 1, 3, 13 * kHour,
+       DragWith::kLeftButton},
+      {"right: Monday 10:00-11:00 out", 1, 10 * kHour, 1, 11 * kHour - 1, DragWith::kRightButton},
+      {"Ctrl: Monday 08:00-08:30 out", 1, 8 * kHour, 1, 8 * kHour + 5, DragWith::kLeftAndControl},
+      {"down over Thursday to Saturday: 19:00-20:00", 4, 19 * kHour, 6, 20 * kHour - 1,
+       DragWith::kLeftButton},
+  };
+  for (const Drag& drag : drags) {
+    SCOPED_TRACE(drag.what);
+    DragSlots(grid, drag.fromRow, drag.fromSlot, drag.toRow, drag.toSlot, drag.with);
+  }
+  Pump();
+  EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), Ranges(*schedule, 1, 16));
+  EXPECT_EQ((RangeList{{540, 660}}), Ranges(*schedule, 2, 16));
+  EXPECT_EQ((RangeList{{780, 840}}), Ranges(*schedule, 3, 16));
+  for (int day = 4; day <= 6; ++day)
+    EXPECT_EQ((RangeList{{1140, 1200}}), Ranges(*schedule, day, 16)) << "day " << day;
+  EXPECT_TRUE(Ranges(*schedule, 0, 16).empty());
+  EXPECT_EQ(1, m_window.UnsavedCount());
+  EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"Monday: 08:30-10:00, 11:00-12:00"))
+      << "the ranges are listed beside the grid";
+
+  PressWithControl(m_window.Tree().Window(), 'S');
+  const std::vector<std::string> maps = StoredDayMaps("Week");
+  const std::vector<std::string> expected = {
+      DayMapText({}),
+      DayMapText({{510, 600}, {660, 720}}),
+      DayMapText({{540, 660}}),
+      DayMapText({{780, 840}}),
+      DayMapText({{1140, 1200}}),
+      DayMapText({{1140, 1200}}),
+      DayMapText({{1140, 1200}}),
+  };
+  EXPECT_EQ(expected, maps) << StoredGroups();
+  EXPECT_EQ((std::vector<std::pair<int, std::wstring>>{
+                {UpdateConfigMsg::UCT_GROUP_CHANGED, L"Week"}}),
+            ManagerMessages());
+  EXPECT_EQ(0, m_window.UnsavedCount());
+  EXPECT_NE(-1, m_window.StatusText(MainWindow::kMessagePart)
+                    .Find(L"Saved \"Week\" at "));
+  EXPECT_NE(-1, m_window.StatusText(MainWindow::kMessagePart)
+                    .Find(L"the subsystem manager was told"));
+}
+
+TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
+  OpenAndLoad();
+  MyResGroup* day = SelectGroup(L"Day");
+  ASSERT_NE(nullptr, day);
+  HWND grid = Control(GroupPane::kGridId);
+  MySchedule* schedule = FirstSchedule(day);
+  ASSERT_NE(nullptr, schedule);
+  ASSERT_EQ((RangeList{{480, 1020}}), Ranges(*schedule, 0, 256));
+
+  struct Keys {
+    const char* what;
+    std::vector<std::pair<WPARAM, bool>> keys;  // key, Shift held
+    RangeList after;
+  } steps[] = {
+      // The cursor starts on 00:00; End goes to 23:55, Shift+Left twice stretches to 23:45.
+      {"End, Shift+Left twice, Enter: 23:45-24:00 in",
+       {{VK_END, false}, {VK_LEFT, true}, {VK_LEFT, true}, {VK_RETURN, false}},
+       {{480, 1020}, {1425, 1440}}},
+      // Without Ctrl, Right steps five minutes.
+      {"Home, Right three times, Space: 00:15-00:20 in",
+       {{VK_HOME, false}, {VK_RIGHT, false}, {VK_RIGHT, false}, {VK_RIGHT, false}, {VK_SPACE, false}},
+       {{15, 20}, {480, 1020}, {1425, 1440}}},
+      {"Shift+End, Delete: 00:15 to the end out",
+       {{VK_END, true}, {VK_DELETE, false}},
+       {}},
+      {"Escape drops a selection: Insert then takes the cursor's cell alone",
+       {{VK_HOME, false}, {VK_RIGHT, true}, {VK_ESCAPE, false}, {VK_INSERT, false}},
+       {{5, 10}}},
+  };
+  for (const Keys& step : steps) {
+    SCOPED_TRACE(step.what);
+    for (const auto& key : step.keys) SendKey(grid, key.first, key.second);
+    EXPECT_EQ(step.after, Ranges(*schedule, 0, 256));
+  }
+}
+
+TEST_F(EditorWindowTest, TheYearOpensADateWhoseRowIsEditedAndSaved) {
+  OpenAndLoad();
+  MyResGroup* year = SelectGroup(L"Year");
+  ASSERT_NE(nullptr, year);
+  HWND grid = Control(GroupPane::kGridId);
+  MySchedule* schedule = FirstSchedule(year);
+  ASSERT_NE(nullptr, schedule);
+  EXPECT_EQ(0, SendMessageW(grid, GRIDM_GETDATE, 0, 0)) << "the calendar shows first";
+  EXPECT_FALSE(IsWindowVisible(Control(GroupPane::kWholeYearId)));
+
+  ClickDate(grid, 2, 30);
+  EXPECT_EQ(0, SendMessageW(grid, GRIDM_GETDATE, 0, 0)) << "30 February opens nothing";
+  ClickDate(grid, 2, 29);
+  EXPECT_EQ(MAKELONG(2, 29), SendMessageW(grid, GRIDM_GETDATE, 0, 0));
+  EXPECT_TRUE(IsWindowVisible(Control(GroupPane::kWholeYearId)));
+  DragSlots(grid, 0, 6 * kHour, 0, 7 * kHour - 1);
+  EXPECT_EQ((RangeList{{360, 420}}), Ranges(*schedule, 29, 2));
+  EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"29 Feb: 06:00-07:00"));
+
+  SendMessageW(Control(GroupPane::kWholeYearId), BM_CLICK, 0, 0);
+  EXPECT_EQ(0, SendMessageW(grid, GRIDM_GETDATE, 0, 0)) << "Whole year goes back";
+  ClickDate(grid, 12, 24);
+  SendKey(grid, VK_ESCAPE);
+  EXPECT_EQ(0, SendMessageW(grid, GRIDM_GETDATE, 0, 0)) << "so does Escape";
+
+  m_window.Save();
+  const std::vector<std::string> maps = StoredDayMaps("Year");
+  ASSERT_EQ(372u, maps.size()) << StoredGroups();
+  const std::vector<std::pair<int, std::string>> expected = {
+      {0, DayMapText({{0, 1440}})},            // 1 January, as it was
+      {1 * 31 + 28, DayMapText({{360, 420}})},  // 29 February, the drag
+      {11 * 31 + 23, DayMapText({{0, 720}})},   // 24 December, as it was
+  };
+  for (int index = 0; index < 372; ++index) {
+    std::string want = DayMapText({});
+    for (const auto& entry : expected)
+      if (entry.first == index) want = entry.second;
+    EXPECT_EQ(want, maps[index]) << "day map " << index;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// zqedit's terminal conventions, run as a user runs the program: usage on standard output when
+// asked for and on standard error after a mistake, the groups and a schedule drawn as text under
+// a 24-hour ruler, the --json forms, and the window when no command is given.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "install/install_hooks.h"
+#include "tests/host/editor_test_node.h"
+#include "tests/host/program_run.h"
+#include "tests/support/child_process.h"
+#include "tests/support/installed_node.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const char kRuler[] =
+    "00  01  02  03  04  05  06  07  08  09  10  11  12  13  14  15  16  17  18  19  20  21  22  "
+    "23  24";
+
+// A row of the text grid: `label` padded to ten columns, then a character per quarter hour.
+std::string Row(const std::string& label, int fromQuarter, int toQuarter) {
+  std::string row = label + std::string(10 - label.size(), ' ');
+  for (int quarter = 0; quarter < 96; ++quarter)
+    row += quarter >= fromQuarter && quarter < toQuarter ? '#' : '.';
+  return row;
+}
+
+// `text` with each CR LF line end (the program writes text as Windows does) as a plain LF.
+std::string Unix(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.erase(at, 1);
+  return text;
+}
+
+class TerminalCommandsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteEditorTestNode(m_node));
+    ASSERT_EQ(0, install());
+  }
+
+  InstalledNode m_node;
+};
+
+TEST_F(TerminalCommandsTest, UsageGoesToStandardOutputWhenAskedForAndToStandardErrorAfterAMistake) {
+  struct Row {
+    const wchar_t* arguments;
+    long exitCode;
+    bool usageOnOut;  // else on standard error, and nothing on standard output
+  } rows[] = {
+      {L"--help", 0, true},
+      {L"-h", 0, true},
+      {L"help", 0, true},
+      {L"nosuch", 2, false},
+      {L"peek Locale", 2, false},           // one argument short
+      {L"show extra", 2, false},
+      {L"groups --jsn", 2, false},
+      {L"schedule", 2, false},
+      {L"backups --json more", 2, false},
+      {L"gui now", 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.arguments));
+    const ProgramRun run = RunProgram(L"zqedit.exe", row.arguments);
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(row.exitCode, run.exitCode);
+    const std::string& usage = row.usageOnOut ? run.out : run.err;
+    const std::string& other = row.usageOnOut ? run.err : run.out;
+    EXPECT_EQ(0u, usage.find("usage: zqedit")) << usage;
+    EXPECT_NE(std::string::npos, usage.find("  schedule   NAME [--json]")) << usage;
+    EXPECT_EQ("", other);
+  }
+}
+
+TEST_F(TerminalCommandsTest, GroupsAndAScheduleAreDrawnUnderA24HourRuler) {
+  ProgramRun groups = RunProgram(L"zqedit.exe", L"groups");
+  ASSERT_EQ(0, groups.exitCode) << groups.out << groups.err;
+  groups.out = Unix(groups.out);
+  const std::vector<std::string> lines = {
+      "group \"Week\": Week group",
+      "    schedule \"Office\" (weekly), 1 resources",
+      "                " + std::string(kRuler),
+      "      " + Row("Sunday", 0, 0),
+      "      " + Row("Monday", 32, 48),  // 08:00-12:00
+      "      " + Row("Tuesday", 0, 0),
+  };
+  size_t at = groups.out.find(lines[0]);
+  ASSERT_NE(std::string::npos, at) << groups.out;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(at, groups.out.find(line + "\n", at)) << "expected next: " << line << "\n"
+                                                   << groups.out;
+    at += line.size() + 1;
+  }
+  EXPECT_NE(std::string::npos, groups.out.find("      " + Row("Every day", 32, 68) + "\n"));
+  EXPECT_NE(std::string::npos, groups.out.find("      " + Row("1 Jan", 0, 96) + "\n"));
+  EXPECT_NE(std::string::npos, groups.out.find("      " + Row("24 Dec", 0, 48) + "\n"));
+  EXPECT_NE(std::string::npos, groups.out.find("364 other dates out of service all day"));
+
+  ProgramRun office = RunProgram(L"zqedit.exe", L"schedule office");
+  EXPECT_EQ(0, office.exitCode);
+  office.out = Unix(office.out);
+  EXPECT_EQ(0u, office.out.find("group \"Week\":\n    schedule \"Office\" (weekly)")) << office.out;
+  EXPECT_NE(std::string::npos, office.out.find(Row("Monday", 32, 48)));
+  EXPECT_EQ(std::string::npos, office.out.find("Every day")) << "only the schedule asked for";
+
+  const ProgramRun missing = RunProgram(L"zqedit.exe", L"schedule Nights");
+  EXPECT_EQ(1, missing.exitCode);
+  EXPECT_EQ("", missing.out);
+  EXPECT_EQ("zqedit: no group of the node has a schedule called \"Nights\"\n", Unix(missing.err));
+}
+
+TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {
+  const ProgramRun groups = RunProgram(L"zqedit.exe", L"groups --json");
+  ASSERT_EQ(0, groups.exitCode) << groups.err;
+  const Json groupsDoc = Json::parse(groups.out, nullptr, false);
+  ASSERT_FALSE(groupsDoc.is_discarded()) << groups.out;
+  ASSERT_EQ(3u, groupsDoc["groups"].size());
+  const Json& week = groupsDoc["groups"][1];
+  EXPECT_EQ("Week", week["name"]);
+  const Json& office = week["schedules"][0];
+  EXPECT_EQ("weekly", office["kind"]);
+  EXPECT_EQ(Json::array({"PRN-1"}), office["resources"]);
+  ASSERT_EQ(7u, office["days"].size());
+  EXPECT_EQ("Monday", office["days"][1]["label"]);
+  EXPECT_EQ((Json{{{"start", 480}, {"end", 720}, {"from", "08:00"}, {"to", "12:00"}}}),
+            office["days"][1]["ranges"]);
+  const Json& holidays = groupsDoc["groups"][2]["schedules"][0];
+  ASSERT_EQ(2u, holidays["days"].size()) << "a year lists its dates with time in service";
+  EXPECT_EQ("24 Dec", holidays["days"][1]["label"]);
+  EXPECT_EQ(24, holidays["days"][1]["a"]);
+  EXPECT_EQ(12, holidays["days"][1]["b"]);
+
+  const ProgramRun show = RunProgram(L"zqedit.exe", L"show --json");
+  ASSERT_EQ(0, show.exitCode) << show.err;
+  const Json model = Json::parse(show.out, nullptr, false);
+  ASSERT_FALSE(model.is_discarded()) << show.out;
+  EXPECT_EQ("root", model["root"]);
+  const Json& components = model["realms"][0]["nodes"][0]["components"];
+  ASSERT_EQ(5u, components.size());
+  EXPECT_EQ("Scheduler", components[0]["name"]);
+  EXPECT_EQ(true, components[0]["bound"]);
+  EXPECT_EQ("Lost plug-in", components[1]["name"]);
+  EXPECT_EQ(false, components[1]["bound"]);
+  EXPECT_EQ(true, components[1]["properties"]) << "an unbound component answers 1";
+  EXPECT_EQ(3u, model["groups"].size());
+
+  const ProgramRun resources = RunProgram(L"zqedit.exe", L"resources --json");
+  ASSERT_EQ(0, resources.exitCode) << resources.err;
+  const Json list = Json::parse(resources.out, nullptr, false);
+  ASSERT_FALSE(list.is_discarded()) << resources.out;
+  ASSERT_EQ(2u, list["resources"].size());
+  EXPECT_EQ("First printer", list["resources"][0]["label"]);
+  EXPECT_EQ("PRN-1", list["resources"][0]["key"]);
+  EXPECT_EQ(Json::array({"1a"}), list["resources"][0]["attributes"]);
+  EXPECT_EQ(Json::array({"1001"}), list["resources"][0]["events"]);
+  EXPECT_EQ(Json::array({"Host"}), list["resources"][0]["properties"]);
+}
+
+// The top-level window of class ZqEditorWindow, once it shows, or null.
+HWND EditorWindow() {
+  for (int attempt = 0; attempt < 600; ++attempt) {  // a minute: a program that hangs
+    HWND window = FindWindowW(L"ZqEditorWindow", nullptr);
+    if (window && IsWindowVisible(window)) return window;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+TEST_F(TerminalCommandsTest, WithoutACommandTheProgramOpensItsWindowAndEndsWhenItIsClosed) {
+  ChildProcess editor;
+  ASSERT_TRUE(editor.Start(L"zqedit.exe", L""));
+  HWND window = EditorWindow();
+  ASSERT_NE(nullptr, window) << editor.ReadAll();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0, editor.ExitCode());
+  EXPECT_EQ("", editor.ReadAll()) << "the window says nothing on the terminal";
+}
+
+}  // namespace
