@@ -8,7 +8,7 @@
 #include "schedules/my_res_group.h"
 #include "tests/group_writing/group_store_fixture.h"
 #include "tests/group_writing/stored_group.h"
-#include "tests/sysconfig/store_text.h"
+#include "tests/support/store_text.h"
 
 // Reaches the private operation under test.
 class MyResGroupTestPeer {

@@ -1,7 +1,7 @@
 // The installation of the group-writing tests.
 #include "tests/group_writing/group_store_fixture.h"
 
-#include "tests/sysconfig/store_text.h"
+#include "tests/support/store_text.h"
 
 namespace {
 

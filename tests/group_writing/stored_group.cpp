@@ -3,7 +3,7 @@
 
 #include "iface/sysconfig.h"
 #include "tests/group_writing/day_map_runs.h"
-#include "tests/sysconfig/store_text.h"
+#include "tests/support/store_text.h"
 
 using storetest::Ids;
 using storetest::Text;

@@ -1,4 +1,0 @@
-// The library module shared by the resource tests.
-#include "tests/resources/zenquil_resources.h"
-
-HMODULE ZenquilResources::s_module;

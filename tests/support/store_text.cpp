@@ -1,0 +1,48 @@
+// Helpers of the node-store tests.
+#include "tests/support/store_text.h"
+
+namespace storetest {
+
+std::string DayMapHex(int first, int last) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (int digit = 0; digit < 72; ++digit) {
+    int value = 0;
+    for (int bit = 0; bit < 4; ++bit) {
+      int slot = digit * 4 + bit;
+      if (slot >= first && slot <= last) value |= 1 << (3 - bit);
+    }
+    out += kDigits[value];
+  }
+  return out;
+}
+
+std::string ClearMaps(int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i ? ",\"" : "\"") + DayMapHex(-1, -1) + "\"";
+  return out + "]";
+}
+
+std::wstring Text(const RWWString& text) { return std::wstring(text.data(), text.length()); }
+
+std::vector<long long> Ids(const RWOrdered& list) {
+  std::vector<long long> out;
+  for (size_t i = 0; i < list.entries(); ++i) {
+    out.push_back(static_cast<const CollectableInt64*>(list[i])->value());
+  }
+  return out;
+}
+
+void FillIds(RWOrdered& list, const std::vector<long long>& values) {
+  for (long long value : values) list.insert(new CollectableInt64(value));
+}
+
+std::vector<std::wstring> GroupNames(ScSystem& system) {
+  std::vector<std::wstring> names;
+  for (ScGroup* group = system.GetFirstGroup(); group; group = system.GetNextGroup()) {
+    names.push_back(Text(group->GetGroupName()));
+  }
+  return names;
+}
+
+}  // namespace storetest
