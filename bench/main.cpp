@@ -1,4 +1,5 @@
-// zqbench: times the library's hot paths as the editor meets them and prints a table.
+// zqbench: times the library's hot paths as the editor meets them, each against an anchor that
+// computes the same result in the same run, and prints the ratios and the goals met.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -11,8 +12,8 @@ namespace {
 
 void Usage() {
   printf("usage: zqbench [--quick]\n"
-         "  --quick  a few repetitions over small data, to check that every case runs\n"
-         "Exits 1 when a case did not do what it should; timings never fail a run.\n");
+         "  --quick  one repetition over small data, to check that every case runs\n"
+         "Exits 1 when a case did not give what it should; timings never fail a run.\n");
 }
 
 }  // namespace
@@ -37,9 +38,10 @@ int wmain(int argc, wchar_t** argv) {
   AddDayCases(options, cases);
   AddTableCases(options, cases);
   AddStoreCases(options, scratch.Path(), cases);
-  printf("zqbench%s: %u cases; each line says what one operation is\n\n",
+  printf("zqbench%s: %u cases; times are medians per operation, the ratio is the median of\n"
+         "project / anchor over repetitions that time both, growth is the exponent of the\n"
+         "time per operation from the size before\n",
          options.quick ? " --quick" : "", static_cast<unsigned>(cases.size()));
-  const int failed = RunCases(cases);
-  if (failed) printf("\n%d case(s) FAILED: their operation did not give what it should\n", failed);
-  return failed ? 1 : 0;
+  const RunLimits limits = options.quick ? RunLimits{1, 0} : RunLimits{3, 2.0};
+  return RunCases(cases, limits) ? 1 : 0;
 }
