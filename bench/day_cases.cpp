@@ -7,8 +7,7 @@
 #include "bench/lean_days.h"
 #include "bench/model_compare.h"
 #include "bench/store_generator.h"
-#include "schedules/schedule_days_writer.h"
-#include "schedules/schedule_reading.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_day.h"
 #include "schedules/my_schedule.h"
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "iface/collections.h"
@@ -717,6 +718,8 @@ class ScSystem : public ScBase {
   friend class ScNodeStore;
   // UpdateGroups(1) with `changes` recorded: the commit and, on success, the new groups.
   ScStatus Commit(const std::vector<std::string>& changes);
+  // Files every group of m_groups by name for GetGroupSet.
+  void IndexGroups();
 
   int m_pluginLevel;
   int m_coreLevel;
@@ -731,6 +734,7 @@ class ScSystem : public ScBase {
   std::vector<ScPlugin> m_cores;
   std::vector<ScGroup> m_groups;
   std::vector<ScGroupSchSetList> m_groupSets;  // parallel to m_groups
+  std::unordered_map<std::wstring, size_t> m_groupIndex;  // name -> position in m_groups
   std::vector<std::pair<std::wstring, std::wstring>> m_settings;
   std::vector<std::string> m_pendingChanges;  // recorded group changes, serialised
   size_t m_pluginCursor;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "iface/sysconfig.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/sc_text.h"
 #include "schedules/schedule_reading.h"

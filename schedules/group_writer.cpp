@@ -7,7 +7,7 @@
 
 #include "iface/sysconfig.h"
 #include "resources/type_keys.h"
-#include "schedules/schedule_days_writer.h"
+#include "schedules/day_map_codec.h"
 
 namespace {
 

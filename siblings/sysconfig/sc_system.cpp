@@ -48,6 +48,7 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
   m_cores.clear();
   m_groups.clear();
   m_groupSets.clear();
+  m_groupIndex.clear();
   m_settings.clear();
   m_pluginLoad = m_coreLoad = m_groupLoad = 0;
   m_pluginCursor = m_coreCursor = m_groupCursor = 0;
@@ -102,6 +103,7 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   if (storeFolder && *storeFolder) m_storeFolder = storeFolder;
   m_groups.clear();
   m_groupSets.clear();
+  m_groupIndex.clear();
   m_groupLoad = 0;
   m_groupCursor = 0;
   if (Level(groupLevel, m_groupLevel) == 0) return SC_OK;
@@ -120,8 +122,18 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   }
   m_groups.swap(groups);
   m_groupSets.swap(sets);
+  IndexGroups();
   m_groupLoad = 1;
   return SC_OK;
+}
+
+void ScSystem::IndexGroups() {
+  m_groupIndex.clear();
+  m_groupIndex.reserve(m_groups.size());
+  // Names are distinct once decoded; the first of a name would answer anyway.
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    m_groupIndex.emplace(zq::FromRW(m_groups[i].m_name), i);
+  }
 }
 
 void ScSystem::SetNodeName(const wchar_t* nodeName) { m_nodeName = nodeName ? nodeName : L""; }
@@ -209,14 +221,12 @@ ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
 
 ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
-  const std::wstring wanted(groupName);
-  for (size_t i = 0; i < m_groups.size(); ++i) {
-    if (zq::FromRW(m_groups[i].m_name) != wanted) continue;
-    sets.m_group = m_groups[i].m_name;
-    for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
-    return SC_OK;
-  }
-  return SC_ERR_NOT_FOUND;
+  auto found = m_groupIndex.find(groupName);
+  if (found == m_groupIndex.end()) return SC_ERR_NOT_FOUND;
+  const size_t i = found->second;
+  sets.m_group = m_groups[i].m_name;
+  for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
+  return SC_OK;
 }
 
 ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
@@ -288,6 +298,7 @@ ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
   if (ScNodeStore::DecodeGroups(committed, groups, sets) == SC_OK) {
     m_groups.swap(groups);
     m_groupSets.swap(sets);
+    IndexGroups();
     m_groupCursor = 0;
   }
   return SC_OK;
