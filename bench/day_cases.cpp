@@ -47,23 +47,37 @@ BenchCase OneSlotRangesCase(const BenchOptions& options) {
                   options.quick ? 1 : 15,
                   [days](int r) { return r * days; },
                   nullptr};
-  bench.run = [days](int r, Stopwatch& project, Stopwatch& anchor) {
-    std::unique_ptr<MyDay[]> built(new MyDay[days]);
-    std::unique_ptr<MyDay[]> lean(new MyDay[days]);
-    anchor.Start();
-    for (int d = 0; d < days; ++d) {
-      for (int k = 0; k < r; ++k) LeanChangeDay(lean[d], 10ul * k, 10ul * k + 5, true);
-    }
-    anchor.Stop();
-    project.Start();
-    for (int d = 0; d < days; ++d) {
-      for (int k = 0; k < r; ++k) built[d].AddTime(10ul * k, 10ul * k + 5);
-    }
-    project.Stop();
-    for (int d = 0; d < days; ++d) {
-      if (!SameDay(built[d], lean[d]) || built[d].m_numTimes != 2ul * r) return false;
-    }
-    return true;
+  bench.run = [days](int r, int repetition, Stopwatch& project, Stopwatch& anchor) {
+    // Each half is checked against one day built beforehand, and its days are gone before the
+    // other half runs.
+    MyDay reference;
+    for (int k = 0; k < r; ++k) LeanChangeDay(reference, 10ul * k, 10ul * k + 5, true);
+    auto allLikeReference = [&](const MyDay* built) {
+      for (int d = 0; d < days; ++d) {
+        if (!SameDay(built[d], reference)) return false;
+      }
+      return reference.m_numTimes == 2ul * r;
+    };
+    return InTurn(
+        repetition,
+        [&] {
+          std::unique_ptr<MyDay[]> lean(new MyDay[days]);
+          anchor.Start();
+          for (int d = 0; d < days; ++d) {
+            for (int k = 0; k < r; ++k) LeanChangeDay(lean[d], 10ul * k, 10ul * k + 5, true);
+          }
+          anchor.Stop();
+          return allLikeReference(lean.get());
+        },
+        [&] {
+          std::unique_ptr<MyDay[]> built(new MyDay[days]);
+          project.Start();
+          for (int d = 0; d < days; ++d) {
+            for (int k = 0; k < r; ++k) built[d].AddTime(10ul * k, 10ul * k + 5);
+          }
+          project.Stop();
+          return allLikeReference(built.get());
+        });
   };
   return bench;
 }
@@ -80,7 +94,7 @@ BenchCase MixCase(const BenchOptions& options) {
                   options.quick ? 1 : 15,
                   [](int operations) { return operations; },
                   nullptr};
-  bench.run = [](int operations, Stopwatch& project, Stopwatch& anchor) {
+  bench.run = [](int operations, int repetition, Stopwatch& project, Stopwatch& anchor) {
     struct Step {
       bool add;
       unsigned long start, end;
@@ -92,19 +106,27 @@ BenchCase MixCase(const BenchOptions& options) {
       step = {random.Next(2) == 0, start, start + random.Next(121)};
     }
     MyDay day, lean;
-    anchor.Start();
-    for (const Step& step : steps) LeanChangeDay(lean, step.start, step.end, step.add);
-    anchor.Stop();
-    project.Start();
-    for (const Step& step : steps) {
-      if (step.add) {
-        day.AddTime(step.start, step.end);
-      } else {
-        day.SubTime(step.start, step.end);
-      }
-    }
-    project.Stop();
-    return Ascending(day) && SameDay(day, lean);
+    const bool timed = InTurn(
+        repetition,
+        [&] {
+          anchor.Start();
+          for (const Step& step : steps) LeanChangeDay(lean, step.start, step.end, step.add);
+          anchor.Stop();
+          return true;
+        },
+        [&] {
+          project.Start();
+          for (const Step& step : steps) {
+            if (step.add) {
+              day.AddTime(step.start, step.end);
+            } else {
+              day.SubTime(step.start, step.end);
+            }
+          }
+          project.Stop();
+          return true;
+        });
+    return timed && Ascending(day) && SameDay(day, lean);
   };
   return bench;
 }
@@ -178,23 +200,39 @@ BenchCase DecodeCase(const ViewShape& shape, const BenchOptions& options) {
                   options.quick ? 1 : 11,
                   [](int views) { return views; },
                   nullptr};
-  bench.run = [shape](int views, Stopwatch& project, Stopwatch& anchor) {
+  bench.run = [shape](int views, int repetition, Stopwatch& project, Stopwatch& anchor) {
     ScSchedule source = GeneratedSchedule(shape.viewType, shape.maps);
-    std::vector<std::unique_ptr<MySchedule>> built, lean;
-    for (int i = 0; i < views; ++i) {
-      built.push_back(std::make_unique<MySchedule>(0));
-      lean.push_back(std::make_unique<MySchedule>(0));
-    }
-    anchor.Start();
-    for (int i = 0; i < views; ++i) LeanDecode(source, shape.kind, *lean[i]);
-    anchor.Stop();
-    project.Start();
-    for (int i = 0; i < views; ++i) ReadScheduleDays(&source, built[i].get());
-    project.Stop();
-    for (int i = 0; i < views; ++i) {
-      if (!SameSchedule(*built[i], *lean[i])) return false;
-    }
-    return true;
+    // Each half is checked against one schedule decoded beforehand, and its schedules are gone
+    // before the other half runs.
+    MySchedule reference(0);
+    LeanDecode(source, shape.kind, reference);
+    auto allLikeReference = [&](std::vector<std::unique_ptr<MySchedule>>& decoded) {
+      for (auto& schedule : decoded) {
+        if (!SameSchedule(*schedule, reference)) return false;
+      }
+      return true;
+    };
+    auto emptySchedules = [views] {
+      std::vector<std::unique_ptr<MySchedule>> schedules;
+      for (int i = 0; i < views; ++i) schedules.push_back(std::make_unique<MySchedule>(0));
+      return schedules;
+    };
+    return InTurn(
+        repetition,
+        [&] {
+          auto lean = emptySchedules();
+          anchor.Start();
+          for (int i = 0; i < views; ++i) LeanDecode(source, shape.kind, *lean[i]);
+          anchor.Stop();
+          return allLikeReference(lean);
+        },
+        [&] {
+          auto built = emptySchedules();
+          project.Start();
+          for (int i = 0; i < views; ++i) ReadScheduleDays(&source, built[i].get());
+          project.Stop();
+          return allLikeReference(built);
+        });
   };
   return bench;
 }
@@ -247,21 +285,34 @@ BenchCase EncodeCase(const ViewShape& shape, const BenchOptions& options) {
                   options.quick ? 1 : 11,
                   [](int schedules) { return schedules; },
                   nullptr};
-  bench.run = [shape](int schedules, Stopwatch& project, Stopwatch& anchor) {
+  bench.run = [shape](int schedules, int repetition, Stopwatch& project, Stopwatch& anchor) {
+    // The stored schedule is what both halves must write back; each half's views are gone
+    // before the other half runs.
     ScSchedule stored = GeneratedSchedule(shape.viewType, shape.maps);
     MySchedule source(0);
     LeanDecode(stored, shape.kind, source);
-    std::vector<ScSchedule> built(schedules), lean(schedules);
-    anchor.Start();
-    for (ScSchedule& target : lean) LeanEncode(source, shape, target);
-    anchor.Stop();
-    project.Start();
-    for (ScSchedule& target : built) WriteScheduleDays(&source, &target);
-    project.Stop();
-    for (int i = 0; i < schedules; ++i) {
-      if (!SameView(built[i], lean[i]) || !SameView(built[i], stored)) return false;
-    }
-    return true;
+    auto allLikeStored = [&](std::vector<ScSchedule>& written) {
+      for (ScSchedule& view : written) {
+        if (!SameView(view, stored)) return false;
+      }
+      return true;
+    };
+    return InTurn(
+        repetition,
+        [&] {
+          std::vector<ScSchedule> lean(schedules);
+          anchor.Start();
+          for (ScSchedule& target : lean) LeanEncode(source, shape, target);
+          anchor.Stop();
+          return allLikeStored(lean);
+        },
+        [&] {
+          std::vector<ScSchedule> built(schedules);
+          project.Start();
+          for (ScSchedule& target : built) WriteScheduleDays(&source, &target);
+          project.Stop();
+          return allLikeStored(built);
+        });
   };
   return bench;
 }

@@ -50,7 +50,7 @@ SizeResult MeasureSize(const BenchCase& bench, int size, const RunLimits& limits
   for (int rep = 0; rep < bench.repetitions; ++rep) {
     projectWatch.Reset();
     anchorWatch.Reset();
-    if (!bench.run(size, projectWatch, anchorWatch)) ok = false;
+    if (!bench.run(size, rep, projectWatch, anchorWatch)) ok = false;
     project.push_back(projectWatch.Seconds());
     anchor.push_back(anchorWatch.Seconds());
     if (anchorWatch.Seconds() > 0) ratios.push_back(projectWatch.Seconds() / anchorWatch.Seconds());

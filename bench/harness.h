@@ -37,10 +37,10 @@ struct GrowthGoal {
   double maxExponent;
 };
 
-// One measured operation at several sizes. `run` is called once per repetition and size: it
-// prepares its data untimed, times the library's operations on `project` and the anchor's on
-// `anchor`, checks both results untimed and answers false when either is not what it should be
-// (which fails the run).
+// One measured operation at several sizes. `run` is called once per repetition (counted from 0)
+// and size: it prepares its data untimed, times the library's operations on `project` and the
+// anchor's on `anchor` (in turn, see InTurn), checks both results untimed and answers false
+// when either is not what it should be (which fails the run).
 struct BenchCase {
   std::string name;      // short name in the table
   std::string what;      // what the library does in one operation
@@ -51,8 +51,22 @@ struct BenchCase {
   std::vector<GrowthGoal> growth;
   int repetitions;                   // at most, per size
   std::function<int(int size)> ops;  // operations one repetition times at `size`
-  std::function<bool(int size, Stopwatch& project, Stopwatch& anchor)> run;
+  std::function<bool(int size, int repetition, Stopwatch& project, Stopwatch& anchor)> run;
 };
+
+// Runs the two halves of a repetition one after the other, each timing itself and checking its
+// own result: the anchor first in even repetitions, the library first in odd ones, so that
+// neither always meets the heap and the caches as the other left them. True when both results
+// were right.
+template <class Anchor, class Project>
+bool InTurn(int repetition, Anchor anchor, Project project) {
+  if (repetition % 2 == 0) {
+    const bool anchorRight = anchor();
+    return project() && anchorRight;
+  }
+  const bool projectRight = project();
+  return anchor() && projectRight;
+}
 
 // How long the harness repeats: at least `minRepetitions` per size (fewer only when one
 // repetition takes longer than the budget), more while the size has used less than

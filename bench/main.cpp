@@ -11,8 +11,9 @@
 namespace {
 
 void Usage() {
-  printf("usage: zqbench [--quick]\n"
-         "  --quick  one repetition over small data, to check that every case runs\n"
+  printf("usage: zqbench [--quick] [--case TEXT]\n"
+         "  --quick      one repetition over small data, to check that every case runs\n"
+         "  --case TEXT  only the cases whose name contains TEXT\n"
          "Exits 1 when a case did not give what it should; timings never fail a run.\n");
 }
 
@@ -20,9 +21,12 @@ void Usage() {
 
 int wmain(int argc, wchar_t** argv) {
   BenchOptions options{false};
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (wcscmp(argv[i], L"--quick") == 0) {
       options.quick = true;
+    } else if (wcscmp(argv[i], L"--case") == 0 && i + 1 < argc) {
+      for (const wchar_t* c = argv[++i]; *c; ++c) only += static_cast<char>(*c);
     } else {
       Usage();
       return 2;
@@ -38,6 +42,13 @@ int wmain(int argc, wchar_t** argv) {
   AddDayCases(options, cases);
   AddTableCases(options, cases);
   AddStoreCases(options, scratch.Path(), cases);
+  if (!only.empty()) {
+    std::vector<BenchCase> chosen;
+    for (BenchCase& bench : cases) {
+      if (bench.name.find(only) != std::string::npos) chosen.push_back(std::move(bench));
+    }
+    cases.swap(chosen);
+  }
   printf("zqbench%s: %u cases; times are medians per operation, the ratio is the median of\n"
          "project / anchor over repetitions that time both, growth is the exponent of the\n"
          "time per operation from the size before\n",

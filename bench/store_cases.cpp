@@ -33,6 +33,7 @@ struct Stores {
     bool written = false;
     std::unique_ptr<ScSystem> system;
     std::unique_ptr<MyResRoot> root;
+    std::unique_ptr<MyResRoot> reference;  // the groups as the anchor builds them
   };
   std::map<int, Node> nodes;
 
@@ -45,6 +46,20 @@ struct Stores {
     Node& node = nodes[size];
     if (!node.written) node.written = WriteGroupStore(folder, NodeName(size).c_str(), shape(size));
     return node.written ? &node : nullptr;
+  }
+
+  // The node of `size` with the groups the anchor builds from it; null when that fails.
+  Node* Referenced(int size) {
+    Node* node = Written(size);
+    if (!node) return nullptr;
+    if (!node->reference) {
+      auto reference = std::make_unique<MyResRoot>();
+      if (!LeanLoadGroups(GrpPath(size), CString(NodeName(size).c_str()), *reference)) {
+        return nullptr;
+      }
+      node->reference = std::move(reference);
+    }
+    return node;
   }
 
   // The node of `size` with its system and groups loaded; null when that fails.
@@ -81,20 +96,32 @@ BenchCase LoadCase(const char* name, const char* what, const std::vector<int>& s
                   "the .grp read whole, parsed by nlohmann::json, and the same groups built "
                   "straight from the parsed text, days bit-scanned from the digits",
                   "groups", sizes, 2.0, {growth}, repetitions, [](int) { return 1; }, nullptr};
-  bench.run = [stores](int size, Stopwatch& project, Stopwatch& anchor) {
-    if (!stores->Written(size)) return false;
-    const std::wstring node = stores->NodeName(size);
-    MyResRoot lean, built;
-    anchor.Start();
-    const bool parsed = LeanLoadGroups(stores->GrpPath(size), CString(node.c_str()), lean);
-    anchor.Stop();
-    project.Start();
-    ScSystem system(0, 0, 1, 1, node.c_str(), stores->folder.c_str());
-    const ScStatus status = system.Load(0, 0, 1, 0, node.c_str(), stores->folder.c_str());
-    const int finished = built.LoadResourceGroups(&system, nullptr);
-    project.Stop();
-    return parsed && status == SC_OK && finished == 1 && built.GetNumResGroups() == size &&
-           SameGroups(built, lean);
+  bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
+    // Each half is checked against groups built once beforehand, and its own groups are gone
+    // before the other half runs.
+    Stores::Node* node = stores->Referenced(size);
+    if (!node) return false;
+    const std::wstring name = stores->NodeName(size);
+    MyResRoot& reference = *node->reference;
+    return InTurn(
+        repetition,
+        [&] {
+          MyResRoot lean;
+          anchor.Start();
+          const bool parsed = LeanLoadGroups(stores->GrpPath(size), CString(name.c_str()), lean);
+          anchor.Stop();
+          return parsed && SameGroups(lean, reference);
+        },
+        [&] {
+          MyResRoot built;
+          project.Start();
+          ScSystem system(0, 0, 1, 1, name.c_str(), stores->folder.c_str());
+          const ScStatus status = system.Load(0, 0, 1, 0, name.c_str(), stores->folder.c_str());
+          const int finished = built.LoadResourceGroups(&system, nullptr);
+          project.Stop();
+          return status == SC_OK && finished == 1 && built.GetNumResGroups() == size &&
+                 SameGroups(built, reference);
+        });
   };
   return bench;
 }
@@ -118,21 +145,31 @@ std::string MovedToEnd(const std::string& before, const std::wstring& group) {
 
 // One group saved among the others, the k-th repetition saving group k: the anchor rewrites
 // durably the bytes that the commit must leave, computed beforehand.
-bool SaveOne(Stores& stores, int size, int group, Stopwatch& project, Stopwatch& anchor) {
+bool SaveOne(Stores& stores, int size, int group, int repetition, Stopwatch& project,
+             Stopwatch& anchor) {
   Stores::Node* node = stores.Loaded(size);
   if (!node) return false;
   MyResGroup* saved = node->root->GetResGroup(group % size);
-  std::string before, after;
+  std::string before;
   if (!saved || !ReadWholeFile(stores.GrpPath(size), before)) return false;
   const std::string expected = MovedToEnd(before, static_cast<const wchar_t*>(saved->m_name));
-  anchor.Start();
-  const bool rewritten = RewriteDurably(stores.AnchorPath(size), expected);
-  anchor.Stop();
-  project.Start();
-  saved->WriteOut(node->system.get(), 0);
-  project.Stop();
-  return rewritten && node->system->GetLastCommitStatus() == SC_OK &&
-         ReadWholeFile(stores.GrpPath(size), after) && !expected.empty() && after == expected;
+  return !expected.empty() &&
+         InTurn(
+             repetition,
+             [&] {
+               anchor.Start();
+               const bool rewritten = RewriteDurably(stores.AnchorPath(size), expected);
+               anchor.Stop();
+               return rewritten;
+             },
+             [&] {
+               project.Start();
+               saved->WriteOut(node->system.get(), 0);
+               project.Stop();
+               std::string after;
+               return node->system->GetLastCommitStatus() == SC_OK &&
+                      ReadWholeFile(stores.GrpPath(size), after) && after == expected;
+             });
 }
 
 BenchCase CommitOneCase(const std::vector<int>& sizes, std::shared_ptr<Stores> stores,
@@ -144,8 +181,9 @@ BenchCase CommitOneCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
                   "moved over another file write-through",
                   "groups", sizes, 1.5, {}, repetitions, [](int) { return 1; }, nullptr};
   auto counter = std::make_shared<int>(0);
-  bench.run = [stores, counter](int size, Stopwatch& project, Stopwatch& anchor) {
-    return SaveOne(*stores, size, (*counter)++, project, anchor);
+  bench.run = [stores, counter](int size, int repetition, Stopwatch& project,
+                                Stopwatch& anchor) {
+    return SaveOne(*stores, size, (*counter)++, repetition, project, anchor);
   };
   return bench;
 }
@@ -157,21 +195,29 @@ BenchCase SaveAllCase(const std::vector<int>& sizes, std::shared_ptr<Stores> sto
                   "file back to its own bytes",
                   "as many durable rewrites of a file of the same bytes",
                   "groups", sizes, 1.5, {}, repetitions, [](int) { return 1; }, nullptr};
-  bench.run = [stores](int size, Stopwatch& project, Stopwatch& anchor) {
+  bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
     Stores::Node* node = stores->Loaded(size);
-    std::string before, after;
+    std::string before;
     if (!node || !ReadWholeFile(stores->GrpPath(size), before)) return false;
-    const std::wstring anchorPath = stores->AnchorPath(size);
-    bool rewritten = true;
-    anchor.Start();
-    for (int g = 0; g < size; ++g) rewritten = RewriteDurably(anchorPath, before) && rewritten;
-    anchor.Stop();
-    MyResRoot& root = *node->root;
-    project.Start();
-    for (int g = 0; g < size; ++g) root.GetResGroup(g)->WriteOut(node->system.get(), 0);
-    project.Stop();
-    return rewritten && node->system->GetLastCommitStatus() == SC_OK &&
-           ReadWholeFile(stores->GrpPath(size), after) && after == before;
+    return InTurn(
+        repetition,
+        [&] {
+          const std::wstring anchorPath = stores->AnchorPath(size);
+          bool rewritten = true;
+          anchor.Start();
+          for (int g = 0; g < size; ++g) rewritten = RewriteDurably(anchorPath, before) && rewritten;
+          anchor.Stop();
+          return rewritten;
+        },
+        [&] {
+          MyResRoot& root = *node->root;
+          project.Start();
+          for (int g = 0; g < size; ++g) root.GetResGroup(g)->WriteOut(node->system.get(), 0);
+          project.Stop();
+          std::string after;
+          return node->system->GetLastCommitStatus() == SC_OK &&
+                 ReadWholeFile(stores->GrpPath(size), after) && after == before;
+        });
   };
   return bench;
 }
@@ -183,8 +229,8 @@ BenchCase SchedulesCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
                   "the bytes the commit must leave, rewritten durably",
                   "schedules S", sizes, 0, {{4, 32, 1.1}}, repetitions, [](int) { return 1; },
                   nullptr};
-  bench.run = [stores](int size, Stopwatch& project, Stopwatch& anchor) {
-    return SaveOne(*stores, size, 0, project, anchor);
+  bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
+    return SaveOne(*stores, size, 0, repetition, project, anchor);
   };
   return bench;
 }

@@ -1,5 +1,6 @@
 // Cases timing look-ups: the hash table under either kind of key, and the containers' Find by
 // name ignoring case.
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -55,7 +56,8 @@ BenchCase FindCase(const char* name, const char* what, const char* anchor,
                   options.quick ? std::vector<int>{31, 1000} : kTableSizes,
                   2.0, {}, options.quick ? 1 : 11,
                   [lookups](int) { return lookups; }, nullptr};
-  bench.run = [lookups, make, find](int entries, Stopwatch& project, Stopwatch& anchorWatch) {
+  bench.run = [lookups, make, find](int entries, int repetition, Stopwatch& project,
+                                    Stopwatch& anchorWatch) {
     std::vector<Key> keys;
     for (int i = 0; i < entries; ++i) keys.push_back(make(i));
     hashTable table;  // default size, grown by the table itself
@@ -65,20 +67,28 @@ BenchCase FindCase(const char* name, const char* what, const char* anchor,
       map.emplace(keys[i], Marker(i));
     }
     const std::vector<int> order = LookupOrder(entries, lookups);
-    int leanRight = 0, right = 0;
-    anchorWatch.Start();
-    for (int i : order) {
-      auto it = map.find(keys[i]);
-      if (it != map.end() && it->second == Marker(i)) ++leanRight;
-    }
-    anchorWatch.Stop();
-    project.Start();
-    for (int i : order) {
-      void* value = nullptr;
-      if (find(table, keys[i], value) && value == Marker(i)) ++right;
-    }
-    project.Stop();
-    return right == lookups && leanRight == lookups;
+    return InTurn(
+        repetition,
+        [&] {
+          int right = 0;
+          anchorWatch.Start();
+          for (int i : order) {
+            auto it = map.find(keys[i]);
+            if (it != map.end() && it->second == Marker(i)) ++right;
+          }
+          anchorWatch.Stop();
+          return right == lookups;
+        },
+        [&] {
+          int right = 0;
+          project.Start();
+          for (int i : order) {
+            void* value = nullptr;
+            if (find(table, keys[i], value) && value == Marker(i)) ++right;
+          }
+          project.Stop();
+          return right == lookups;
+        });
   };
   return bench;
 }
@@ -118,83 +128,56 @@ std::vector<CString> Wanted(const wchar_t* prefix, int objects, int finds) {
   return wanted;
 }
 
-BenchCase FindResourceCase(const BenchOptions& options) {
-  const int finds = options.quick ? 20 : 200;
-  BenchCase bench{"FindResourceW",
-                  "one MyResList::FindResourceW by label in another case, the targets spread "
-                  "evenly over the list",
-                  "a walk over the same labels with an ASCII-folding compare that asks the C "
-                  "runtime's _wcsicmp for other text",
-                  "resources",
-                  options.quick ? std::vector<int>{100, 1000} : std::vector<int>{100, 10000},
-                  2.0, {}, options.quick ? 1 : 11,
-                  [finds](int) { return finds; }, nullptr};
-  bench.run = [finds](int objects, Stopwatch& project, Stopwatch& anchor) {
-    MyResList list;
-    std::vector<const wchar_t*> names;
-    for (int i = 0; i < objects; ++i) {
-      auto* resource = new MyResource;
-      resource->SetName(CString((L"Resource " + std::to_wstring(i)).c_str()));
-      list.AddResource(resource);
-      names.push_back(resource->m_name);
-    }
-    const std::vector<CString> wanted = Wanted(L"Resource ", objects, finds);
-    int right = 0, leanRight = 0;
-    anchor.Start();
-    for (int i = 0; i < finds; ++i) {
-      size_t index = 0;
-      if (LeanFind(names, wanted[i], index) && index == static_cast<size_t>(i * (objects / finds))) {
-        ++leanRight;
-      }
-    }
-    anchor.Stop();
-    project.Start();
-    for (int i = 0; i < finds; ++i) {
-      CString label = wanted[i];
-      if (list.FindResourceW(&label) == list.GetResource(i * (objects / finds))) ++right;
-    }
-    project.Stop();
-    return right == finds && leanRight == finds;
-  };
-  return bench;
-}
-
-BenchCase FindGroupCase(const BenchOptions& options) {
-  const int finds = options.quick ? 20 : 200;
-  BenchCase bench{"FindResGroup",
-                  "one MyResRoot::FindResGroup by name in another case, as GetUniqueName asks",
+// A Find-by-name case over a container of `Held` objects named "<prefix>0", "<prefix>1" ...:
+// `add` and `find` are the container's own Add and Find.
+template <class Container, class Held, class Add, class Find>
+BenchCase FindByNameCase(const char* name, const char* what, const wchar_t* prefix,
+                         const std::vector<int>& sizes, const BenchOptions& options, Add add,
+                         Find find) {
+  const int most = options.quick ? 20 : 200;  // finds, at most one per name
+  BenchCase bench{name, what,
                   "a walk over the same names with an ASCII-folding compare that asks the C "
                   "runtime's _wcsicmp for other text",
-                  "groups",
-                  {options.quick ? 100 : 1000},
-                  2.0, {}, options.quick ? 1 : 11,
-                  [finds](int) { return finds; }, nullptr};
-  bench.run = [finds](int objects, Stopwatch& project, Stopwatch& anchor) {
-    MyResRoot root;
+                  "objects", sizes, 2.0, {}, options.quick ? 1 : 11,
+                  [most](int objects) { return std::min(most, objects); }, nullptr};
+  bench.run = [most, prefix, add, find](int objects, int repetition, Stopwatch& project,
+                                   Stopwatch& anchor) {
+    const int finds = std::min(most, objects);
+    const int spacing = objects / finds;
+    Container container;
     std::vector<const wchar_t*> names;
+    std::vector<Held*> held;
     for (int i = 0; i < objects; ++i) {
-      auto* group = new MyResGroup;
-      group->SetName(CString((L"Night Shift " + std::to_wstring(i)).c_str()));
-      root.AddResGroup(group);
-      names.push_back(group->m_name);
+      auto* object = new Held;
+      object->SetName(CString((prefix + std::to_wstring(i)).c_str()));
+      add(container, object);
+      names.push_back(object->m_name);
+      held.push_back(object);
     }
-    const std::vector<CString> wanted = Wanted(L"Night Shift ", objects, finds);
-    int right = 0, leanRight = 0;
-    anchor.Start();
-    for (int i = 0; i < finds; ++i) {
-      size_t index = 0;
-      if (LeanFind(names, wanted[i], index) && index == static_cast<size_t>(i * (objects / finds))) {
-        ++leanRight;
-      }
-    }
-    anchor.Stop();
-    project.Start();
-    for (int i = 0; i < finds; ++i) {
-      CString name = wanted[i];
-      if (root.FindResGroup(&name) == root.GetResGroup(i * (objects / finds))) ++right;
-    }
-    project.Stop();
-    return right == finds && leanRight == finds;
+    std::vector<CString> wanted = Wanted(prefix, objects, finds);
+    return InTurn(
+        repetition,
+        [&] {
+          int right = 0;
+          anchor.Start();
+          for (int i = 0; i < finds; ++i) {
+            size_t index = 0;
+            if (LeanFind(names, wanted[i], index) && index == static_cast<size_t>(i * spacing)) {
+              ++right;
+            }
+          }
+          anchor.Stop();
+          return right == finds;
+        },
+        [&] {
+          int right = 0;
+          project.Start();
+          for (int i = 0; i < finds; ++i) {
+            if (find(container, &wanted[i]) == held[i * spacing]) ++right;
+          }
+          project.Stop();
+          return right == finds;
+        });
   };
   return bench;
 }
@@ -215,6 +198,15 @@ void AddTableCases(const BenchOptions& options, std::vector<BenchCase>& cases) {
       [](const hashTable& table, unsigned long key, void*& value) {
         return table.Find(key, value);
       }));
-  cases.push_back(FindResourceCase(options));
-  cases.push_back(FindGroupCase(options));
+  cases.push_back(FindByNameCase<MyResList, MyResource>(
+      "FindResourceW",
+      "one MyResList::FindResourceW by label in another case, the targets spread evenly",
+      L"Resource ", options.quick ? std::vector<int>{100, 1000} : std::vector<int>{100, 10000},
+      options, [](MyResList& list, MyResource* resource) { list.AddResource(resource); },
+      [](MyResList& list, CString* label) { return list.FindResourceW(label); }));
+  cases.push_back(FindByNameCase<MyResRoot, MyResGroup>(
+      "FindResGroup", "one MyResRoot::FindResGroup by name in another case, as GetUniqueName asks",
+      L"Night Shift ", {options.quick ? 100 : 1000}, options,
+      [](MyResRoot& root, MyResGroup* group) { root.AddResGroup(group); },
+      [](MyResRoot& root, CString* name) { return root.FindResGroup(name); }));
 }
