@@ -167,8 +167,10 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
 void MyResGroup::WriteSchedules(ScSystem* system) {
   const CString name = GetName();
   ScGroupSchSetList sets;
+  sets.SetBelongGroup(name);
   MySchedule* schedule = nullptr;
-  for (int i = 0; GetSchedule(i, &schedule); ++i) {
+  int count = 0;
+  for (; GetSchedule(count, &schedule); ++count) {
     ScSchedule written;
     WriteScheduleDays(schedule, &written);
     ScScheduleSet set(nullptr);
@@ -177,9 +179,10 @@ void MyResGroup::WriteSchedules(ScSystem* system) {
     for (POSITION pos = schedule->m_resources.GetHeadPosition(); pos != nullptr;) {
       set.AddResNameInSet(schedule->m_resources.GetNext(pos).m_keyName);
     }
-    sets.SetBelongGroup(name);
     sets.AddSchSet(&set);
-    system->ReplaceGroupSet(name, sets);
     schedule->ClearOld();
   }
+  // Each replacement would record every set so far, so the last one is all that stays: it is
+  // made once, with the sets of all schedules.
+  if (count > 0) system->ReplaceGroupSet(name, sets);
 }

@@ -43,9 +43,17 @@ ScStatus ScNodeStore::NodeFile(const std::wstring& folder, const std::wstring& n
 
 ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Json& doc) {
   std::string bytes;
+  const ScStatus status = ReadBytes(path, bytes);
+  return status == SC_OK ? ParseDocument(bytes, maxVersion, doc) : status;
+}
+
+ScStatus ScNodeStore::ReadBytes(const std::wstring& path, std::string& bytes) {
   DWORD error = zq::ReadWholeFile(path, bytes);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SC_ERR_NOT_FOUND;
-  if (error != ERROR_SUCCESS) return SC_ERR_IO;
+  return error == ERROR_SUCCESS ? SC_OK : SC_ERR_IO;
+}
+
+ScStatus ScNodeStore::ParseDocument(const std::string& bytes, int maxVersion, Json& doc) {
   Json parsed = Json::parse(bytes, nullptr, false);
   if (parsed.is_discarded()) return SC_ERR_PARSE;
   if (!parsed.is_object()) return SC_ERR_FORMAT;

@@ -2,6 +2,8 @@
 // committing group changes.
 #include "iface/sysconfig.h"
 
+#include <algorithm>
+
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
 #include "siblings/sysconfig/node_store.h"
@@ -19,6 +21,7 @@ ScSystem::ScSystem(int pluginLevel, int coreLevel, int groupLevel, int formatVer
       m_groupLoad(0),
       m_nodeName(nodeName ? nodeName : L""),
       m_storeFolder(storeFolder ? storeFolder : L""),
+      m_groupsMirrorFile(false),
       m_pluginCursor(0),
       m_coreCursor(0),
       m_groupCursor(0),
@@ -49,6 +52,8 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
   m_groups.clear();
   m_groupSets.clear();
   m_groupIndex.clear();
+  m_groupFile = ScGroupFileImage();
+  m_groupsMirrorFile = false;
   m_settings.clear();
   m_pluginLoad = m_coreLoad = m_groupLoad = 0;
   m_pluginCursor = m_coreCursor = m_groupCursor = 0;
@@ -104,31 +109,38 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   m_groups.clear();
   m_groupSets.clear();
   m_groupIndex.clear();
+  m_groupFile = ScGroupFileImage();
+  m_groupsMirrorFile = false;
   m_groupLoad = 0;
   m_groupCursor = 0;
   if (Level(groupLevel, m_groupLevel) == 0) return SC_OK;
 
   std::wstring path;
+  std::string bytes;
   Json doc;
   std::vector<ScGroup> groups;
   std::vector<ScGroupSchSetList> sets;
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
-  if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
+  if (status == SC_OK) status = ScNodeStore::ReadBytes(path, bytes);
+  if (status == SC_OK) status = ScNodeStore::ParseDocument(bytes, m_formatVersion, doc);
   if (status == SC_OK) status = ScNodeStore::DecodeGroups(doc, groups, sets);
   if (status != SC_OK) return status;
+  // The next commit that finds the file as read takes the text of the groups it leaves alone
+  // from here instead of parsing the file again.
+  PictureGroupFile(path, std::move(bytes), doc, m_groupFile);
+  m_groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
     for (ScGroupSchSetList& list : sets) list.m_sets.clear();
   }
   m_groups.swap(groups);
   m_groupSets.swap(sets);
-  IndexGroups();
   m_groupLoad = 1;
   return SC_OK;
 }
 
 void ScSystem::IndexGroups() {
-  m_groupIndex.clear();
+  if (!m_groupIndex.empty() || m_groups.empty()) return;
   m_groupIndex.reserve(m_groups.size());
   // Names are distinct once decoded; the first of a name would answer anyway.
   for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -221,6 +233,7 @@ ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
 
 ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
+  IndexGroups();
   auto found = m_groupIndex.find(groupName);
   if (found == m_groupIndex.end()) return SC_ERR_NOT_FOUND;
   const size_t i = found->second;
@@ -290,18 +303,70 @@ ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
   if (status != SC_OK) return status;
-  Json committed;
-  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, committed);
-  if (status != SC_OK || !m_groupLoad) return status;
-  std::vector<ScGroup> groups;
-  std::vector<ScGroupSchSetList> sets;
-  if (ScNodeStore::DecodeGroups(committed, groups, sets) == SC_OK) {
-    m_groups.swap(groups);
-    m_groupSets.swap(sets);
-    IndexGroups();
-    m_groupCursor = 0;
+  std::unique_ptr<ScGroupEdit> edit;
+  ScGroupFileImage written;
+  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, m_groupFile, edit, written);
+  if (status != SC_OK) return status;
+  if (m_groupLoad) {
+    // Groups that mirrored the file the commit found unchanged keep what it left alone.
+    m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
   }
+  m_groupFile = std::move(written);
   return SC_OK;
+}
+
+bool ScSystem::TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored) {
+  const std::vector<ScGroupEdit::Group>& committed = edit.Groups();
+  // An edit keeps the groups it started from in their order, each where it was or removed,
+  // and appends the groups it adds; so mirrored groups change in place.
+  auto fresh = [mirrored](const ScGroupEdit::Group& group) {
+    return !mirrored || group.origin == ScGroupEdit::kNewGroup || group.setsChanged;
+  };
+  // Everything that must be decoded is, before the groups change at all.
+  const size_t count = static_cast<size_t>(std::count_if(committed.begin(), committed.end(), fresh));
+  std::vector<ScGroup> decoded;
+  std::vector<ScGroupSchSetList> decodedSets;
+  decoded.reserve(count);
+  decodedSets.reserve(count);
+  for (size_t i = 0; i < committed.size(); ++i) {
+    if (!fresh(committed[i])) continue;
+    decoded.emplace_back(nullptr, nullptr, 0);
+    decodedSets.emplace_back();
+    if (!ScNodeStore::DecodeGroup(edit.Value(i), decoded.back(), decodedSets.back())) {
+      return false;
+    }
+  }
+  if (!mirrored) {
+    m_groups.swap(decoded);
+    m_groupSets.swap(decodedSets);
+  } else {
+    // The groups that stay close up in order; those whose sets changed take their new value.
+    std::vector<size_t> staying;
+    for (const ScGroupEdit::Group& group : committed) {
+      if (group.origin != ScGroupEdit::kNewGroup) staying.push_back(group.origin);
+    }
+    size_t next = 0;
+    for (size_t k = 0; k < staying.size(); ++k) {
+      if (staying[k] != k) {
+        m_groups[k] = std::move(m_groups[staying[k]]);
+        m_groupSets[k] = std::move(m_groupSets[staying[k]]);
+      }
+      if (committed[k].setsChanged) {
+        m_groups[k] = std::move(decoded[next]);
+        m_groupSets[k] = std::move(decodedSets[next]);
+        ++next;
+      }
+    }
+    m_groups.erase(m_groups.begin() + staying.size(), m_groups.end());
+    m_groupSets.erase(m_groupSets.begin() + staying.size(), m_groupSets.end());
+    for (; next < decoded.size(); ++next) {
+      m_groups.push_back(std::move(decoded[next]));
+      m_groupSets.push_back(std::move(decodedSets[next]));
+    }
+  }
+  m_groupIndex.clear();
+  m_groupCursor = 0;
+  return true;
 }
 
 ScStatus ScSystem::GetLastCommitStatus() { return m_lastCommit; }
