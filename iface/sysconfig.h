@@ -643,6 +643,7 @@ struct ScGroupFileImage {
   size_t groupsEnd = 0;    // at its "]"
   std::vector<std::string> names;                 // each group's name (UTF-8), in file order
   std::vector<std::pair<size_t, size_t>> groups;  // each group's text: offset and length
+  std::string room;  // empty, its memory kept for the next commit's reading and writing
 };
 
 // The configuration of one node: its plug-ins and cores (with their resources and resource

@@ -2,6 +2,7 @@
 // stored again whole under the current name, with one schedule set per schedule.
 #include "schedules/my_res_group.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,20 +37,24 @@ void CollectIds(const hashTable& table, RWOrdered& list) {
   });
 }
 
-// For each resource of `resources`, in order: the first resource type of `system` whose key
-// name is exactly the resource's type, or null when there is none.
+// The types of `resources`, in the order of the resources: for each, the first resource type
+// of `system` whose key name is exactly the resource's type, when there is one. A type that an
+// earlier resource has already brought is not listed again: it would answer the same.
 std::vector<ScResourceTypes*> TypesOf(ScSystem& system, const RWOrdered& resources) {
+  std::vector<std::pair<ScResourceTypes*, RWWString>> all;
+  for (ScResourceTypes* type = system.GetFirstResType(); type; type = system.GetNextResType()) {
+    all.emplace_back(type, type->GetKeyname());
+  }
   std::vector<ScResourceTypes*> types;
   for (size_t i = 0; i < resources.entries(); ++i) {
     const RWWString wanted = static_cast<ScResources*>(resources[i])->GetResType();
-    ScResourceTypes* found = nullptr;
-    for (ScResourceTypes* type = system.GetFirstResType(); type; type = system.GetNextResType()) {
-      if (SameWString(type->GetKeyname(), wanted)) {
-        found = type;
-        break;
+    for (const auto& type : all) {
+      if (!SameWString(type.second, wanted)) continue;
+      if (std::find(types.begin(), types.end(), type.first) == types.end()) {
+        types.push_back(type.first);
       }
+      break;
     }
-    types.push_back(found);
   }
   return types;
 }
@@ -61,7 +66,6 @@ std::vector<ScResourceTypes*> TypesOf(ScSystem& system, const RWOrdered& resourc
 bool FirstDefinedValue(const std::vector<ScResourceTypes*>& types, const RWWString& key,
                        RWWString& value) {
   for (ScResourceTypes* type : types) {
-    if (!type) continue;
     RWOrdered definitions;
     type->GetPropertiesInType(definitions);
     bool defined = false;

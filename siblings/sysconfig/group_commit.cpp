@@ -82,9 +82,14 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   return moved;
 }
 
-// True when the file `path` holds exactly `expected`. The file's pages are compared where the
-// system keeps them, mapped rather than read into a copy, and let go before the commit writes.
-bool HoldsExactly(const std::wstring& path, const std::string& expected) {
+// Files from this size on are compared mapped: reading them would copy more than setting up the
+// mapping costs.
+constexpr size_t kMappedFrom = 4u << 20;
+
+// True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
+// memory is reused from commit to commit; a larger one is compared where the system keeps its
+// pages, and let go before the commit writes.
+bool HoldsExactly(const std::wstring& path, const std::string& expected, std::string& room) {
   zq::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -93,21 +98,27 @@ bool HoldsExactly(const std::wstring& path, const std::string& expected) {
       static_cast<unsigned long long>(size.QuadPart) != expected.size() || expected.empty()) {
     return false;
   }
-  HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (!mapping) return false;
-  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-  const bool same = view && memcmp(view, expected.data(), expected.size()) == 0;
-  if (view) UnmapViewOfFile(view);
-  CloseHandle(mapping);
-  return same;
+  if (expected.size() >= kMappedFrom) {
+    HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return false;
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    const bool same = view && memcmp(view, expected.data(), expected.size()) == 0;
+    if (view) UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    return same;
+  }
+  room.resize(expected.size());
+  DWORD read = 0;
+  return ReadFile(file.get(), &room[0], static_cast<DWORD>(room.size()), &read, nullptr) &&
+         read == room.size() && memcmp(room.data(), expected.data(), room.size()) == 0;
 }
 
 // The groups of the file at `path` as the commit finds it: taken from `known` when the file is
 // exactly what it pictures, else read, parsed and checked whole (a file that does not read back
 // is never written over; a missing one holds no groups).
 ScStatus EditOf(const std::wstring& path, int maxVersion, const ScGroupFileImage& known,
-                std::unique_ptr<ScGroupEdit>& edit) {
-  if (known.path == path && HoldsExactly(path, known.text)) {
+                std::string& room, std::unique_ptr<ScGroupEdit>& edit) {
+  if (known.path == path && HoldsExactly(path, known.text, room)) {
     edit = std::make_unique<ScGroupEdit>(known);
     return SC_OK;
   }
@@ -135,12 +146,14 @@ ScStatus EditOf(const std::wstring& path, int maxVersion, const ScGroupFileImage
 
 ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
                                    const std::vector<std::string>& changes,
-                                   const ScGroupFileImage& known,
-                                   std::unique_ptr<ScGroupEdit>& edit, ScGroupFileImage& written) {
+                                   ScGroupFileImage& known, std::unique_ptr<ScGroupEdit>& edit,
+                                   ScGroupFileImage& written) {
   zq::UniqueFile lock = AcquireLock(path);
   if (!lock.valid()) return SC_ERR_LOCKED;
 
-  ScStatus status = EditOf(path, maxVersion, known, edit);
+  // The file is read into memory of an earlier commit, and the new text is put together there.
+  std::string room = std::move(known.room);
+  ScStatus status = EditOf(path, maxVersion, known, room, edit);
   if (status != SC_OK) return status;
 
   // The changes apply as a whole or not at all.
@@ -149,7 +162,7 @@ ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
     if (status != SC_OK) return status;
   }
 
-  edit->Write(path, written);
+  edit->Write(path, std::move(room), written);
   if (!ReplaceAtomically(path, written.text)) return SC_ERR_IO;
   return SC_OK;
 }

@@ -1,6 +1,7 @@
 // Recognising the store's own layout of a ".grp", and writing the groups of a commit into it.
 #include "siblings/sysconfig/group_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -244,12 +245,9 @@ ScStatus ScGroupEdit::Apply(const Json& change) {
   const std::string& op = change["op"].get_ref<const std::string&>();
   if (op == "delete") {
     const std::string& name = change["name"].get_ref<const std::string&>();
-    std::vector<Group> kept;
-    kept.reserve(m_groups.size() + 1);
-    for (Group& group : m_groups) {
-      if (group.name != name) kept.push_back(std::move(group));
-    }
-    m_groups.swap(kept);
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&name](const Group& group) { return group.name == name; }),
+                   m_groups.end());
   } else if (op == "add") {
     const Json& group = change["group"];
     std::string name = NameOf(group);
@@ -279,7 +277,8 @@ Json ScGroupEdit::Value(size_t index) const {
                      m_image->text.begin() + place.first + place.second, nullptr, false);
 }
 
-void ScGroupEdit::Write(const std::wstring& path, ScGroupFileImage& image) const {
+void ScGroupEdit::Write(const std::wstring& path, std::string room,
+                        ScGroupFileImage& image) const {
   static const char kGroupIndent[] = "    ";
   std::vector<std::string> dumped(m_groups.size());
   size_t size = m_head.size() + m_tail.size() + 4;
@@ -289,7 +288,8 @@ void ScGroupEdit::Write(const std::wstring& path, ScGroupFileImage& image) const
     size += (group.value.is_null() ? m_image->groups[group.origin].second : dumped[i].size()) +
             sizeof kGroupIndent + 2;
   }
-  std::string text;
+  std::string text = std::move(room);
+  text.clear();
   text.reserve(size);
   text += m_head;
   std::vector<std::pair<size_t, size_t>> places;

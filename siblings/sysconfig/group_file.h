@@ -48,8 +48,9 @@ class ScGroupEdit {
   // The value of group `index`, parsed from its text when the edit holds none.
   zq::Json Value(size_t index) const;
 
-  // The whole new file in the store's layout, and its picture in `image` (for `path`).
-  void Write(const std::wstring& path, ScGroupFileImage& image) const;
+  // The whole new file in the store's layout, put together in `room`, and its picture in
+  // `image` (for `path`).
+  void Write(const std::wstring& path, std::string room, ScGroupFileImage& image) const;
 
  private:
   std::vector<Group> m_groups;

@@ -70,11 +70,11 @@ class ScNodeStore {
   // Applies the recorded changes to the node file at `path` under the node's lock and replaces
   // it atomically. `known` pictures the file as the system last read or wrote it (or nothing):
   // when the file is still exactly that, it is not parsed again, and the groups the changes
-  // leave alone keep their text; otherwise it is parsed and checked whole. On success `edit`
-  // holds the new file's groups (still referring to `known`) and `written` pictures it.
+  // leave alone keep their text; otherwise it is parsed and checked whole. The commit takes
+  // known.room for its buffers. On success `edit` holds the new file's groups (still referring
+  // to `known`) and `written` pictures it.
   static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
-                               const std::vector<std::string>& changes,
-                               const ScGroupFileImage& known,
+                               const std::vector<std::string>& changes, ScGroupFileImage& known,
                                std::unique_ptr<ScGroupEdit>& edit, ScGroupFileImage& written);
 
   // One plug-in or core entry of a ".res" document.

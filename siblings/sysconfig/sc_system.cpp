@@ -311,7 +311,11 @@ ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
     // Groups that mirrored the file the commit found unchanged keep what it left alone.
     m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
   }
+  // The text just replaced lends its memory to the next commit.
+  std::string room = std::move(m_groupFile.text);
   m_groupFile = std::move(written);
+  room.clear();
+  m_groupFile.room = std::move(room);
   return SC_OK;
 }
 
