@@ -631,6 +631,7 @@ class ScNodeSchSetList : public ScBase {
 };
 
 class ScGroupEdit;
+struct ScPendingChange;
 
 // A node's ".grp" as a system last read or wrote it, when the text is in the store's own layout
 // (siblings/sysconfig/group_file.h): the whole text and where each group's text lies in it, so
@@ -745,7 +746,7 @@ class ScSystem : public ScBase {
  private:
   friend class ScNodeStore;
   // UpdateGroups(1) with `changes` recorded: the commit and, on success, the new groups.
-  ScStatus Commit(const std::vector<std::string>& changes);
+  ScStatus Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
   // Files every group of m_groups by name for GetGroupSet, when that is not done yet.
   void IndexGroups();
   // After a commit that left the groups of `edit`: m_groups and m_groupSets become their
@@ -771,7 +772,8 @@ class ScSystem : public ScBase {
   ScGroupFileImage m_groupFile;  // the ".grp" as last read or written, when laid out
   bool m_groupsMirrorFile;       // m_groups and m_groupSets are the decoding of m_groupFile
   std::vector<std::pair<std::wstring, std::wstring>> m_settings;
-  std::vector<std::string> m_pendingChanges;  // recorded group changes, serialised
+  // Recorded group changes, never changed once recorded (copies of the system share them).
+  std::vector<std::shared_ptr<const ScPendingChange>> m_pendingChanges;
   size_t m_pluginCursor;
   size_t m_coreCursor;
   size_t m_groupCursor;

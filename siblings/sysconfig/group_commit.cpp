@@ -145,7 +145,7 @@ ScStatus EditOf(const std::wstring& path, int maxVersion, const ScGroupFileImage
 }  // namespace
 
 ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
-                                   const std::vector<std::string>& changes,
+                                   const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
                                    ScGroupFileImage& known, std::unique_ptr<ScGroupEdit>& edit,
                                    ScGroupFileImage& written) {
   zq::UniqueFile lock = AcquireLock(path);
@@ -157,8 +157,8 @@ ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
   if (status != SC_OK) return status;
 
   // The changes apply as a whole or not at all.
-  for (const std::string& text : changes) {
-    status = edit->Apply(Json::parse(text, nullptr, false));
+  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
+    status = edit->Apply(change->change);
     if (status != SC_OK) return status;
   }
 

@@ -34,6 +34,12 @@ struct ScTypeDescription {
   std::vector<std::unique_ptr<ScProperties>> properties;
 };
 
+// One recorded group change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet): its
+// JSON as the commit applies it. Its texts are UTF-8 already, as the store writes them.
+struct ScPendingChange {
+  zq::Json change;
+};
+
 // Static helpers with access to the classes' members.
 class ScNodeStore {
  public:
@@ -74,7 +80,8 @@ class ScNodeStore {
   // known.room for its buffers. On success `edit` holds the new file's groups (still referring
   // to `known`) and `written` pictures it.
   static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
-                               const std::vector<std::string>& changes, ScGroupFileImage& known,
+                               const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
+                               ScGroupFileImage& known,
                                std::unique_ptr<ScGroupEdit>& edit, ScGroupFileImage& written);
 
   // One plug-in or core entry of a ".res" document.

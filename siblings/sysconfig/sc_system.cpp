@@ -256,7 +256,8 @@ ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
 ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -267,7 +268,8 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   Json encoded = ScNodeStore::EncodeGroup(*owned);
   if (sets && !ScNodeStore::EncodeSets(*sets, encoded["sets"])) return SC_ERR_ARG;
   Json change{{"op", "add"}, {"group", encoded}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -276,7 +278,8 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   Json encoded;
   if (!ScNodeStore::EncodeSets(sets, encoded)) return SC_ERR_ARG;
   Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}, {"sets", encoded}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -288,14 +291,14 @@ thread_local ScStatus g_lastCommit = SC_OK;
 }  // namespace
 
 ScStatus ScSystem::UpdateGroups(int commit) {
-  std::vector<std::string> changes;
+  std::vector<std::shared_ptr<const ScPendingChange>> changes;
   changes.swap(m_pendingChanges);
   m_lastCommit = commit && !changes.empty() ? Commit(changes) : SC_OK;
   g_lastCommit = m_lastCommit;
   return m_lastCommit;
 }
 
-ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
+ScStatus ScSystem::Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
   // Changes made from a partial load may lack what the node defines (a group property's value
   // comes from the resource types of ".res").
   if (m_loadFailure != SC_OK) return m_loadFailure;
