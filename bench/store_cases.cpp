@@ -193,31 +193,27 @@ BenchCase SaveAllCase(const std::vector<int>& sizes, std::shared_ptr<Stores> sto
   BenchCase bench{"WriteOut all N",
                   "MyResGroup::WriteOut of every loaded weekly group in turn, which brings the "
                   "file back to its own bytes",
-                  "as many durable rewrites of a file of the same bytes",
+                  "as many durable rewrites of a file of the same bytes, each one right before "
+                  "the save it stands for, so that both meet the machine alike",
                   "groups", sizes, 1.5, {}, repetitions, [](int) { return 1; }, nullptr};
-  bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
+  bench.run = [stores](int size, int, Stopwatch& project, Stopwatch& anchor) {
     Stores::Node* node = stores->Loaded(size);
     std::string before;
     if (!node || !ReadWholeFile(stores->GrpPath(size), before)) return false;
-    return InTurn(
-        repetition,
-        [&] {
-          const std::wstring anchorPath = stores->AnchorPath(size);
-          bool rewritten = true;
-          anchor.Start();
-          for (int g = 0; g < size; ++g) rewritten = RewriteDurably(anchorPath, before) && rewritten;
-          anchor.Stop();
-          return rewritten;
-        },
-        [&] {
-          MyResRoot& root = *node->root;
-          project.Start();
-          for (int g = 0; g < size; ++g) root.GetResGroup(g)->WriteOut(node->system.get(), 0);
-          project.Stop();
-          std::string after;
-          return node->system->GetLastCommitStatus() == SC_OK &&
-                 ReadWholeFile(stores->GrpPath(size), after) && after == before;
-        });
+    const std::wstring anchorPath = stores->AnchorPath(size);
+    MyResRoot& root = *node->root;
+    bool rewritten = true;
+    for (int g = 0; g < size; ++g) {
+      anchor.Start();
+      rewritten = RewriteDurably(anchorPath, before) && rewritten;
+      anchor.Stop();
+      project.Start();
+      root.GetResGroup(g)->WriteOut(node->system.get(), 0);
+      project.Stop();
+    }
+    std::string after;
+    return rewritten && node->system->GetLastCommitStatus() == SC_OK &&
+           ReadWholeFile(stores->GrpPath(size), after) && after == before;
   };
   return bench;
 }
