@@ -6,7 +6,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -768,7 +767,9 @@ class ScSystem : public ScBase {
   std::vector<ScPlugin> m_cores;
   std::vector<ScGroup> m_groups;
   std::vector<ScGroupSchSetList> m_groupSets;  // parallel to m_groups
-  std::unordered_map<std::wstring, size_t> m_groupIndex;  // name -> position; empty: not made
+  // (hash of the name, position) of every group, sorted; empty while not made. One block, so
+  // that a commit drops it at no cost.
+  std::vector<std::pair<size_t, size_t>> m_groupIndex;
   ScGroupFileImage m_groupFile;  // the ".grp" as last read or written, when laid out
   bool m_groupsMirrorFile;       // m_groups and m_groupSets are the decoding of m_groupFile
   std::vector<std::pair<std::wstring, std::wstring>> m_settings;

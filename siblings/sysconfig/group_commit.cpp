@@ -84,7 +84,7 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
 
 // Files from this size on are compared mapped: reading them would copy more than setting up the
 // mapping costs.
-constexpr size_t kMappedFrom = 4u << 20;
+constexpr size_t kMappedFrom = 256u << 10;
 
 // True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
 // memory is reused from commit to commit; a larger one is compared where the system keeps its

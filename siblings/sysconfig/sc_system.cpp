@@ -3,6 +3,8 @@
 #include "iface/sysconfig.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
@@ -139,13 +141,22 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   return SC_OK;
 }
 
+namespace {
+
+// A group name as the index hashes and compares it: every unit, embedded nulls too.
+std::wstring_view NameView(const RWWString& name) {
+  return std::wstring_view(name.data(), name.length());
+}
+
+}  // namespace
+
 void ScSystem::IndexGroups() {
   if (!m_groupIndex.empty() || m_groups.empty()) return;
   m_groupIndex.reserve(m_groups.size());
-  // Names are distinct once decoded; the first of a name would answer anyway.
   for (size_t i = 0; i < m_groups.size(); ++i) {
-    m_groupIndex.emplace(zq::FromRW(m_groups[i].m_name), i);
+    m_groupIndex.emplace_back(std::hash<std::wstring_view>()(NameView(m_groups[i].m_name)), i);
   }
+  std::sort(m_groupIndex.begin(), m_groupIndex.end());
 }
 
 void ScSystem::SetNodeName(const wchar_t* nodeName) { m_nodeName = nodeName ? nodeName : L""; }
@@ -234,12 +245,19 @@ ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
 ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
   IndexGroups();
-  auto found = m_groupIndex.find(groupName);
-  if (found == m_groupIndex.end()) return SC_ERR_NOT_FOUND;
-  const size_t i = found->second;
-  sets.m_group = m_groups[i].m_name;
-  for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
-  return SC_OK;
+  const std::wstring_view wanted(groupName);
+  const size_t hash = std::hash<std::wstring_view>()(wanted);
+  // Equal hashes lie together, the first position first: the first group of the name answers.
+  const std::pair<size_t, size_t> first(hash, 0);
+  for (auto at = std::lower_bound(m_groupIndex.begin(), m_groupIndex.end(), first);
+       at != m_groupIndex.end() && at->first == hash; ++at) {
+    const size_t i = at->second;
+    if (NameView(m_groups[i].m_name) != wanted) continue;
+    sets.m_group = m_groups[i].m_name;
+    for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
+    return SC_OK;
+  }
+  return SC_ERR_NOT_FOUND;
 }
 
 ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
