@@ -92,6 +92,9 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // gives the schedule its days, from its first included schedule only (none: a daily schedule
   // without days); every set of that name adds its resources, with the system's node name.
   hashTable* ReadNodeSchedules(ScSystem* system);
+  // Appends a schedule equal to `schedule`, a schedule just read, and takes its days over
+  // (`schedule` is left without days): the result of AddSchedule without copying every day.
+  void TakeSchedule(MySchedule& schedule);
   // Records the group's sets in `system`, one per schedule in order (named after it, with its
   // resources' key names), dropping each schedule's stale days once it is written. A group
   // without schedules records nothing.
