@@ -90,6 +90,11 @@ bool FirstDefinedValue(const std::vector<ScResourceTypes*>& types, const RWWStri
 // Appends to `list` one new ScProperties per key of `keys`, with the value FirstDefinedValue
 // finds among the types of the node's resources, or without a value.
 void CollectProperties(ScSystem& system, const hashTable& keys, RWOrdered& list) {
+  // Without a property the node's resources are not needed at all.
+  void* cursor = nullptr;
+  CString first;
+  void* value = nullptr;
+  if (!keys.GetNext(cursor, first, value)) return;
   RWOrdered resources;
   system.GetNodeAllResources(resources);
   const std::vector<ScResourceTypes*> types = TypesOf(system, resources);

@@ -285,7 +285,8 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   if (owned->m_name.length() == 0) return SC_ERR_ARG;
   Json encoded = ScNodeStore::EncodeGroup(*owned);
   if (sets && !ScNodeStore::EncodeSets(*sets, encoded["sets"])) return SC_ERR_ARG;
-  Json change{{"op", "add"}, {"group", encoded}};
+  Json change{{"op", "add"}};
+  change["group"] = std::move(encoded);
   m_pendingChanges.push_back(
       std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
@@ -295,7 +296,8 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   if (!groupName) return SC_ERR_ARG;
   Json encoded;
   if (!ScNodeStore::EncodeSets(sets, encoded)) return SC_ERR_ARG;
-  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}, {"sets", encoded}};
+  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
+  change["sets"] = std::move(encoded);
   m_pendingChanges.push_back(
       std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
@@ -357,7 +359,10 @@ bool ScSystem::TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored) {
     if (!fresh(committed[i])) continue;
     decoded.emplace_back(nullptr, nullptr, 0);
     decodedSets.emplace_back();
-    if (!ScNodeStore::DecodeGroup(edit.Value(i), decoded.back(), decodedSets.back())) {
+    const Json& held = committed[i].value;
+    const Json value = held.is_null() ? edit.Value(i) : Json();
+    if (!ScNodeStore::DecodeGroup(held.is_null() ? value : held, decoded.back(),
+                                  decodedSets.back())) {
       return false;
     }
   }
