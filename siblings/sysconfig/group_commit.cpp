@@ -1,6 +1,8 @@
 // Committing recorded group changes: under the node's lock, the current ".grp" is read afresh,
 // the changes are applied in order, and the file is replaced atomically (temporary file,
 // flushed, then moved over the old one), so that a crash leaves the old file or the new one.
+// A file found exactly as the system pictured it is not parsed again: the groups the changes
+// leave alone keep their text.
 #include <windows.h>
 
 #include <cstring>
