@@ -6,17 +6,16 @@
 
 #include "bench/harness.h"
 
-// Quick runs time a few repetitions over smaller data, to show that every case works.
+// Quick runs time one repetition over small data, to show that every case works.
 struct BenchOptions {
   bool quick;
 };
 
-// MyDay: a day built slot by slot, random AddTime/SubTime mixes; a yearly MySchedule filled
-// slot by slot and copied.
+// MyDay ranges added and taken out; views decoded into days and days encoded into views.
 void AddDayCases(const BenchOptions& options, std::vector<BenchCase>& cases);
-// hashTable with text and numeric keys; NamedObject growth and Find through MyResList.
+// hashTable look-ups under either kind of key; the containers' Find by name.
 void AddTableCases(const BenchOptions& options, std::vector<BenchCase>& cases);
-// Reading resource groups and resources from a generated node store, and writing a group.
-// The cases share the store folder, which must outlive the run.
+// Loading the groups of generated node stores, and saving groups into them. The stores are
+// written into `folder`, which must outlive the run.
 void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
                    std::vector<BenchCase>& cases);

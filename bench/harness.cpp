@@ -1,7 +1,9 @@
-// Runs the benchmark cases and prints their table.
+// Runs the benchmark cases, pairs each repetition of the library with one of its anchor, and
+// prints the ratios, the growth and the goals.
 #include "bench/harness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 Stopwatch::Stopwatch() {
@@ -23,26 +25,46 @@ double Stopwatch::Seconds() const {
 
 namespace {
 
-struct Result {
-  double median;  // seconds per repetition
-  double minimum;
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// What one size gave: medians per operation, and the median of the paired ratios.
+struct SizeResult {
+  int size;
+  int repetitions;
+  double project;  // seconds per operation
+  double anchor;
+  double ratio;
   bool ok;
 };
 
-Result Measure(const BenchCase& bench) {
-  std::vector<double> times;
+SizeResult MeasureSize(const BenchCase& bench, int size, const RunLimits& limits) {
+  std::vector<double> project, anchor, ratios;
   bool ok = true;
-  Stopwatch watch;
+  Stopwatch projectWatch, anchorWatch, wall;
+  wall.Start();
   for (int rep = 0; rep < bench.repetitions; ++rep) {
-    watch.Reset();
-    if (!bench.run(watch)) ok = false;
-    times.push_back(watch.Seconds());
+    projectWatch.Reset();
+    anchorWatch.Reset();
+    if (!bench.run(size, rep, projectWatch, anchorWatch)) ok = false;
+    project.push_back(projectWatch.Seconds());
+    anchor.push_back(anchorWatch.Seconds());
+    if (anchorWatch.Seconds() > 0) ratios.push_back(projectWatch.Seconds() / anchorWatch.Seconds());
+    wall.Stop();
+    const double spent = wall.Seconds();
+    wall.Start();
+    const int done = rep + 1;
+    if (done >= limits.minRepetitions && spent >= limits.secondsPerSize) break;
+    // A repetition longer than the whole budget is not repeated to the minimum.
+    if (spent >= limits.secondsPerSize * limits.minRepetitions) break;
   }
-  if (times.empty()) return {0, 0, ok};
-  std::sort(times.begin(), times.end());
-  const size_t n = times.size();
-  const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-  return {median, times.front(), ok};
+  const double ops = std::max(1, bench.ops(size));
+  return {size, static_cast<int>(project.size()), Median(project) / ops, Median(anchor) / ops,
+          Median(ratios), ok};
 }
 
 // A time in the unit that keeps it readable.
@@ -55,33 +77,81 @@ std::string Readable(double seconds) {
   } else if (seconds >= 1e-6) {
     snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
   } else {
-    snprintf(text, sizeof text, "%.0f ns", seconds * 1e9);
+    snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
   }
   return text;
 }
 
+double Exponent(const SizeResult& from, const SizeResult& to) {
+  if (from.project <= 0 || to.project <= 0 || from.size == to.size) return 0;
+  return std::log(to.project / from.project) /
+         std::log(static_cast<double>(to.size) / static_cast<double>(from.size));
+}
+
+const SizeResult* AtSize(const std::vector<SizeResult>& results, int size) {
+  for (const SizeResult& result : results) {
+    if (result.size == size) return &result;
+  }
+  return nullptr;
+}
+
+struct Tally {
+  int goals = 0;
+  int met = 0;
+  int failedCases = 0;
+};
+
+void RunCase(const BenchCase& bench, const RunLimits& limits, Tally& tally) {
+  printf("\n== %s: %s\n   anchor: %s\n", bench.name.c_str(), bench.what.c_str(),
+         bench.anchor.c_str());
+  printf("   %10s %5s %12s %12s %8s %8s %7s %7s\n", bench.sizeName.c_str(), "reps",
+         "project/op", "anchor/op", "ratio", "goal", "", "growth");
+  fflush(stdout);
+  std::vector<SizeResult> results;
+  bool ok = true;
+  for (int size : bench.sizes) {
+    const SizeResult result = MeasureSize(bench, size, limits);
+    ok = ok && result.ok;
+    char goal[16] = "";
+    const char* verdict = "";
+    if (bench.maxRatio > 0) {
+      snprintf(goal, sizeof goal, "<=%.2f", bench.maxRatio);
+      const bool met = result.ratio <= bench.maxRatio;
+      verdict = met ? "met" : "MISSED";
+      ++tally.goals;
+      if (met) ++tally.met;
+    }
+    char growth[16] = "";
+    if (!results.empty()) snprintf(growth, sizeof growth, "%.2f", Exponent(results.back(), result));
+    printf("   %10d %5d %12s %12s %8.2f %8s %7s %7s%s\n", size, result.repetitions,
+           Readable(result.project).c_str(), Readable(result.anchor).c_str(), result.ratio, goal,
+           verdict, growth, result.ok ? "" : "  FAILED");
+    fflush(stdout);
+    results.push_back(result);
+  }
+  for (const GrowthGoal& goal : bench.growth) {
+    const SizeResult* from = AtSize(results, goal.from);
+    const SizeResult* to = AtSize(results, goal.to);
+    if (!from || !to) continue;  // a quick run leaves the large sizes out
+    const double exponent = Exponent(*from, *to);
+    const bool met = exponent <= goal.maxExponent;
+    ++tally.goals;
+    if (met) ++tally.met;
+    printf("   growth %d -> %d: exponent %.2f, goal <= %.2f %s\n", goal.from, goal.to, exponent,
+           goal.maxExponent, met ? "met" : "MISSED");
+  }
+  if (!ok) ++tally.failedCases;
+}
+
 }  // namespace
 
-int RunCases(const std::vector<BenchCase>& cases) {
-  std::vector<Result> results;
-  for (const BenchCase& bench : cases) {
-    printf("%-24s %s\n", bench.name.c_str(), bench.what.c_str());
-    fflush(stdout);
-    results.push_back(Measure(bench));
+int RunCases(const std::vector<BenchCase>& cases, const RunLimits& limits) {
+  Tally tally;
+  for (const BenchCase& bench : cases) RunCase(bench, limits, tally);
+  if (tally.failedCases) {
+    printf("\n%d case(s) FAILED: a result was not what it should be\n", tally.failedCases);
   }
-  printf("\n%-24s %7s %5s %12s %12s %12s %12s\n", "case", "ops/rep", "reps", "median/rep",
-         "min/rep", "median/op", "min/op");
-  int failed = 0;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const BenchCase& bench = cases[i];
-    const Result& result = results[i];
-    const double ops = bench.ops > 0 ? bench.ops : 1;
-    printf("%-24s %7d %5d %12s %12s %12s %12s%s\n", bench.name.c_str(), bench.ops,
-           bench.repetitions, Readable(result.median).c_str(), Readable(result.minimum).c_str(),
-           Readable(result.median / ops).c_str(), Readable(result.minimum / ops).c_str(),
-           result.ok ? "" : "  FAILED");
-    if (!result.ok) ++failed;
-  }
+  printf("\n%d of %d goals met\n", tally.met, tally.goals);
   fflush(stdout);
-  return failed;
+  return tally.failedCases;
 }

@@ -1,4 +1,5 @@
-// zqbench: times the library's hot paths as the editor meets them and prints a table.
+// zqbench: times the library's hot paths as the editor meets them, each against an anchor that
+// computes the same result in the same run, and prints the ratios and the goals met.
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -10,18 +11,22 @@
 namespace {
 
 void Usage() {
-  printf("usage: zqbench [--quick]\n"
-         "  --quick  a few repetitions over small data, to check that every case runs\n"
-         "Exits 1 when a case did not do what it should; timings never fail a run.\n");
+  printf("usage: zqbench [--quick] [--case TEXT]\n"
+         "  --quick      one repetition over small data, to check that every case runs\n"
+         "  --case TEXT  only the cases whose name contains TEXT\n"
+         "Exits 1 when a case did not give what it should; timings never fail a run.\n");
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   BenchOptions options{false};
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     if (wcscmp(argv[i], L"--quick") == 0) {
       options.quick = true;
+    } else if (wcscmp(argv[i], L"--case") == 0 && i + 1 < argc) {
+      for (const wchar_t* c = argv[++i]; *c; ++c) only += static_cast<char>(*c);
     } else {
       Usage();
       return 2;
@@ -37,9 +42,17 @@ int wmain(int argc, wchar_t** argv) {
   AddDayCases(options, cases);
   AddTableCases(options, cases);
   AddStoreCases(options, scratch.Path(), cases);
-  printf("zqbench%s: %u cases; each line says what one operation is\n\n",
+  if (!only.empty()) {
+    std::vector<BenchCase> chosen;
+    for (BenchCase& bench : cases) {
+      if (bench.name.find(only) != std::string::npos) chosen.push_back(std::move(bench));
+    }
+    cases.swap(chosen);
+  }
+  printf("zqbench%s: %u cases; times are medians per operation, the ratio is the median of\n"
+         "project / anchor over repetitions that time both, growth is the exponent of the\n"
+         "time per operation from the size before\n",
          options.quick ? " --quick" : "", static_cast<unsigned>(cases.size()));
-  const int failed = RunCases(cases);
-  if (failed) printf("\n%d case(s) FAILED: their operation did not give what it should\n", failed);
-  return failed ? 1 : 0;
+  const RunLimits limits = options.quick ? RunLimits{1, 0} : RunLimits{3, 2.0};
+  return RunCases(cases, limits) ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-// The benchmark's scratch folder and its file writing.
+// The benchmark's scratch folder.
 #include "bench/scratch_dir.h"
 
 #include <windows.h>
@@ -33,15 +33,4 @@ ScratchDir::~ScratchDir() {
     FindClose(search);
   }
   RemoveDirectoryW(m_path.c_str());
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr);
-  CloseHandle(file);
-  return ok && written == bytes.size();
 }

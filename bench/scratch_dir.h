@@ -19,6 +19,3 @@ class ScratchDir {
  private:
   std::wstring m_path;
 };
-
-// Writes `bytes` to `path`, replacing the file. False when it cannot be written whole.
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes);

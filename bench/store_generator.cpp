@@ -1,44 +1,53 @@
-// Writes the generated node stores as JSON text.
+// Writes the generated node stores.
 #include "bench/store_generator.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "bench/scratch_dir.h"
+#include "bench/lean_days.h"
+#include "bench/file_io.h"
+
+using Json = nlohmann::json;
 
 namespace {
 
 constexpr int kSlots = 288;
 
-// The 72 hexadecimal digits of day map `day`.
-std::string DayMapHex(int day) {
+// The 72 hexadecimal digits of day map `day`, or of a clear map.
+std::string DayMapHex(int day, bool clear) {
   std::string hex;
   for (int digit = 0; digit < kSlots / 4; ++digit) {
     int value = 0;
     for (int bit = 0; bit < 4; ++bit) {
-      if (SlotInService(day, digit * 4 + bit)) value |= 8 >> bit;
+      if (!clear && SlotInService(day, digit * 4 + bit)) value |= 8 >> bit;
     }
     hex += "0123456789abcdef"[value];
   }
   return hex;
 }
 
-std::string DayMaps(int count) {
-  std::string json = "[";
-  for (int day = 0; day < count; ++day) {
-    if (day) json += ",";
-    json += "\"" + DayMapHex(day) + "\"";
-  }
-  return json + "]";
+Json WeeklyMaps() {
+  Json maps = Json::array();
+  for (int day = 0; day < 7; ++day) maps.push_back(DayMapHex(day, false));
+  return maps;
+}
+
+Json YearlyMaps() {
+  std::vector<bool> exists(SC_YEARLY_DAYMAPS, false);
+  ForEachLeanDate([&](int, int, int map) { exists[map] = true; });
+  Json maps = Json::array();
+  for (int map = 0; map < SC_YEARLY_DAYMAPS; ++map) maps.push_back(DayMapHex(map, !exists[map]));
+  return maps;
 }
 
 std::string Numbered(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-// A schedule set named `name` with one schedule of view `viewType` and `maps` day maps.
-std::string Set(const std::string& name, int viewType, const std::string& maps,
-                const std::string& resources) {
-  return "{\"name\":\"" + name + "\",\"schedules\":[{\"name\":\"" + name +
-         "\",\"view\":{\"type\":" + std::to_string(viewType) + ",\"dayMaps\":" + maps +
-         "}}],\"resources\":[" + resources + "]}";
+Json Set(const std::string& name, int viewType, const Json& maps, const Json& resources) {
+  return Json{{"name", name},
+              {"resources", resources},
+              {"schedules", Json::array({Json{{"name", name},
+                                              {"view", Json{{"dayMaps", maps},
+                                                            {"type", viewType}}}}})}};
 }
 
 std::string Descriptions(const char* prefix, int first, int count) {
@@ -52,39 +61,29 @@ std::string Descriptions(const char* prefix, int first, int count) {
   return json + "]";
 }
 
-std::string Properties(int count) {
-  std::string json = "[";
-  for (int i = 0; i < count; ++i) {
-    if (i) json += ",";
-    json += "{\"key\":\"" + Numbered("Prop", i) + "\",\"values\":[\"on\",\"off\"]}";
+// The .res text of one plug-in with two types of two keys each and `resources` resources.
+std::string ResourceFile(int resources) {
+  std::string types = "[";
+  for (int t = 0; t < 2; ++t) {
+    if (t) types += ",";
+    types += "{\"key\":\"" + Numbered("Type", t) + "\",\"id\":" + std::to_string(t + 1) +
+             ",\"attributes\":" + Descriptions("Attr", t * 100, 2) +
+             ",\"events\":" + Descriptions("Event", t * 100 + 50, 2) +
+             ",\"properties\":[{\"key\":\"Prop0\",\"values\":[\"on\",\"off\"]},"
+             "{\"key\":\"Prop1\",\"values\":[\"on\",\"off\"]}]}";
   }
-  return json + "]";
-}
-
-// The .res text of one plug-in with `types` types of `keysEach` keys and `resources` resources.
-std::string ResourceFile(int types, int resources, int keysEach) {
-  std::string typeList = "[";
-  for (int t = 0; t < types; ++t) {
-    if (t) typeList += ",";
-    typeList += "{\"key\":\"" + Numbered("Type", t) + "\",\"id\":" + std::to_string(t + 1) +
-                ",\"attributes\":" + Descriptions("Attr", t * 100, keysEach) +
-                ",\"events\":" + Descriptions("Event", t * 100 + 50, keysEach) +
-                ",\"properties\":" + Properties(keysEach) + "}";
-  }
-  typeList += "]";
-  std::string resourceList = "[";
+  types += "]";
+  std::string list = "[";
   for (int r = 0; r < resources; ++r) {
-    if (r) resourceList += ",";
-    const int type = types ? r % types : 0;
-    resourceList += "{\"key\":\"" + Numbered("RES", r) + "\",\"type\":\"" +
-                    Numbered("Type", type) + "\",\"label\":\"" + Numbered("Resource ", r) +
-                    "\",\"typeId\":" + std::to_string(type + 1) +
-                    ",\"number\":" + std::to_string(r) + "}";
+    if (r) list += ",";
+    list += "{\"key\":\"" + Numbered("RES", r) + "\",\"type\":\"" + Numbered("Type", r % 2) +
+            "\",\"label\":\"" + Numbered("Resource ", r) + "\",\"typeId\":" +
+            std::to_string(r % 2 + 1) + ",\"number\":" + std::to_string(r) + "}";
   }
-  resourceList += "]";
+  list += "]";
   return "{\"format\":1,\"plugins\":[{\"name\":\"BenchPlugin\",\"label\":\"Bench\","
          "\"packages\":[{\"library\":\"Varnel\",\"tag\":\"General\"}],\"resourceTypes\":" +
-         typeList + ",\"resources\":" + resourceList + "}],\"cores\":[]}";
+         types + ",\"resources\":" + list + "}],\"cores\":[]}";
 }
 
 std::wstring NodeFile(const std::wstring& folder, const wchar_t* node, const wchar_t* extension) {
@@ -99,31 +98,35 @@ bool SlotInService(int day, int slot) {
   return (slot >= 96 + shift && slot < 144 + shift) || (slot >= 156 + shift && slot < 204 + shift);
 }
 
+std::wstring GroupName(int g) { return L"Group " + std::to_wstring(g); }
+
 bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                      const GroupStoreShape& shape) {
-  const std::string weekly = DayMaps(7);
-  const std::string yearly = DayMaps(372);
-  std::string groups = "[";
+  const Json weekly = WeeklyMaps();
+  const Json yearly = shape.yearlySets ? YearlyMaps() : Json::array();
+  const int count = shape.resources > 0 ? shape.resources : 1;
+  Json groups = Json::array();
   for (int g = 0; g < shape.groups; ++g) {
-    if (g) groups += ",";
-    const int count = shape.resources > 0 ? shape.resources : 1;
-    const std::string resources = "\"" + Numbered("RES", g % count) + "\",\"" +
-                                  Numbered("RES", (g + 1) % count) + "\"";
-    groups += "{\"name\":\"" + Numbered("Group ", g) + "\",\"desc\":\"generated\",\"type\":1,"
-              "\"attributes\":[1,2],\"events\":[51],\"properties\":[{\"key\":\"Prop0\","
-              "\"values\":[\"on\"]}],\"sets\":[" +
-              Set("Weekly", 2, weekly, resources) + "," + Set("Yearly", 3, yearly, resources) +
-              "]}";
+    const Json resources = Json::array({Numbered("RES", g % count), Numbered("RES", (g + 1) % count)});
+    Json sets = Json::array();
+    for (int s = 0; s < shape.weeklySets; ++s) {
+      sets.push_back(Set(Numbered("Weekly ", s), 2, weekly, resources));
+    }
+    for (int s = 0; s < shape.yearlySets; ++s) {
+      sets.push_back(Set(Numbered("Yearly ", s), 6, yearly, resources));
+    }
+    groups.push_back(Json{{"attributes", Json::array({1, 2})},
+                          {"desc", "generated"},
+                          {"events", Json::array({51})},
+                          {"name", Numbered("Group ", g)},
+                          {"properties", Json::array({Json{{"desc", ""},
+                                                          {"key", "Prop0"},
+                                                          {"values", Json::array({"on"})}}})},
+                          {"sets", sets},
+                          {"type", 1}});
   }
-  groups += "]";
-  return WriteWholeFile(NodeFile(folder, node, L".res"), ResourceFile(2, shape.resources, 2)) &&
+  const Json doc{{"format", 1}, {"groups", groups}};
+  return WriteWholeFile(NodeFile(folder, node, L".res"), ResourceFile(shape.resources)) &&
          WriteWholeFile(NodeFile(folder, node, L".grp"),
-                        "{\"format\":1,\"groups\":" + groups + "}");
-}
-
-bool WriteResourceStore(const std::wstring& folder, const wchar_t* node,
-                        const ResourceStoreShape& shape) {
-  return WriteWholeFile(NodeFile(folder, node, L".res"),
-                        ResourceFile(shape.types, shape.resources, shape.keysEach)) &&
-         WriteWholeFile(NodeFile(folder, node, L".grp"), "{\"format\":1,\"groups\":[]}");
+                        doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
 }

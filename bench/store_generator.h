@@ -1,20 +1,15 @@
-// The generated node stores the benchmark reads: a group store with weekly and yearly schedule
-// sets, and a plug-in with many resource types and resources.
+// The generated node stores the benchmark reads and writes: groups with weekly and yearly
+// schedule sets, stored in the form the library itself writes them.
 #pragma once
 
 #include <string>
 
-// The shape of the group store.
+// The shape of a group store.
 struct GroupStoreShape {
-  int groups;     // resource groups, each with one weekly and one yearly schedule set
-  int resources;  // resources of the node's one plug-in, spread over the groups' sets
-};
-
-// The shape of the resource store.
-struct ResourceStoreShape {
-  int types;      // resource types of the one plug-in
-  int resources;  // resources, spread evenly over the types
-  int keysEach;   // attributes, events and properties of each type
+  int groups;
+  int weeklySets;  // per group, each with one weekly schedule of 7 day maps
+  int yearlySets;  // per group, each with one yearly schedule of 372 day maps
+  int resources;   // resources of the node's one plug-in; each set names two of them
 };
 
 // Whether five-minute slot `slot` (0..287) of generated day map `day` is in service: 08:00 to
@@ -22,13 +17,14 @@ struct ResourceStoreShape {
 // every seventh day all day. The many runs make decoding as costly as a real calendar's.
 bool SlotInService(int day, int slot);
 
-// Writes "<node>.res" and "<node>.grp" of the node `node` into `folder`: every group has a weekly
-// set (7 day maps) and a yearly set (372 day maps) as SlotInService gives them, and names two
-// resources. False when a file cannot be written.
+// The name of generated group g: "Group <g>".
+std::wstring GroupName(int g);
+
+// Writes "<node>.res" and "<node>.grp" of the node `node` into `folder`. The plug-in's two
+// resource types both define the properties Prop0 and Prop1 with the values "on", "off"; every
+// group names Prop0, so that writing a group gives it the value it is stored with. The ".grp" is
+// what the library writes: JSON indented by two spaces, yearly views of type 6 whose maps of
+// dates that do not exist are clear. So saving an unchanged group writes back its own bytes.
+// False when a file cannot be written.
 bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                      const GroupStoreShape& shape);
-
-// Writes "<node>.res" of the node `node` into `folder` with one plug-in of `shape`'s types and
-// resources, and an empty "<node>.grp". False when a file cannot be written.
-bool WriteResourceStore(const std::wstring& folder, const wchar_t* node,
-                        const ResourceStoreShape& shape);

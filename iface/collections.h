@@ -204,6 +204,8 @@ class COLLECTIONS_API RWOrdered {
   void clear();
   // Deletes every object once (an object held twice is deleted once), then empties the list.
   void clearAndDestroy();
+  // Exchanges the objects (and the storage) of the two lists.
+  void swap(RWOrdered& other) noexcept;
 
  private:
   // Makes room for `capacity` objects; false when memory ran out.

@@ -20,8 +20,8 @@
 // The table never owns, copies or destroys its values.
 class PLUGINSUPPORT_API hashTable {
  public:
-  // An empty table spreading its keys over `size` buckets at first (values below 1 count as 1);
-  // the buckets double whenever the table holds more than two entries per bucket.
+  // An empty table spreading its keys over at least `size` buckets at first (values below 1
+  // count as 1); the buckets double whenever the table holds more entries than buckets.
   explicit hashTable(int size = 31);
   // A table with the same buckets count and every entry of `other`, in order.
   hashTable(const hashTable& other);
@@ -63,19 +63,21 @@ class PLUGINSUPPORT_API hashTable {
  private:
   struct Entry;
 
-  // The entry of `key` filed first (key text of `length` units, hash `hash`), or null.
-  Entry* Lookup(const wchar_t* key, size_t length, unsigned hash) const;
-  // Files a new entry; false when memory ran out.
+  // The first entry of the bucket chain of hash `hash`.
+  Entry* ChainOf(unsigned hash) const;
+  // Files a new entry under the text `key` of `length` units; false when memory ran out.
   bool Insert(void* value, const wchar_t* key, size_t length);
+  // Appends `entry` to the end of its bucket's chain.
+  void AppendToChain(Entry* entry);
   // Frees every entry and empties the buckets; leaves the walk at its start.
   void FreeEntries();
-  // Chains every entry into the buckets afresh, so that each chain runs newest first.
+  // Chains every entry into the buckets afresh, each chain in filing order.
   void Rechain();
-  // Doubles the buckets when there are more than two entries per bucket; keeps them when
-  // memory runs out.
-  void GrowIfCrowded();
+  // When there are more entries than buckets, doubles the buckets until there are not and
+  // chains the entries afresh: true. False when nothing changed (no need, or no memory).
+  bool GrowIfCrowded();
 
-  Entry** m_buckets;  // m_bucketCount chains, or &m_singleBucket
+  Entry** m_buckets;  // m_bucketCount chains (a power of two), or &m_singleBucket
   int m_bucketCount;
   Entry* m_singleBucket;  // the one bucket when no bucket array could be allocated
   Entry* m_first;         // filing order

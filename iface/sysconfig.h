@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iface/collections.h"
@@ -479,6 +480,14 @@ class ScGroupSchSetList : public RWCollectable {
  public:
   // No group, no sets, not dirty.
   SYSCONFIG_API ScGroupSchSetList();
+  ScGroupSchSetList(const ScGroupSchSetList&) = default;
+  ScGroupSchSetList& operator=(const ScGroupSchSetList&) = default;
+  // Take over the sets of `other`, without copying a day map.
+  ScGroupSchSetList(ScGroupSchSetList&& other) noexcept
+      : RWCollectable(other), m_group(std::move(other.m_group)), m_dirty(other.m_dirty) {
+    m_sets.swap(other.m_sets);
+  }
+  ScGroupSchSetList& operator=(ScGroupSchSetList&&) noexcept = default;
   ~ScGroupSchSetList() override {}
 
   // Names the group the sets belong to (null: empty); marks the list dirty.
@@ -517,6 +526,9 @@ class ScGroup : public RWCollectable {
   // Deep: copies of every attribute, event and property.
   SYSCONFIG_API ScGroup(const ScGroup& other);
   SYSCONFIG_API ScGroup& operator=(const ScGroup& other);
+  // Take over what `other` holds; `other` is left fit only to be destroyed or assigned to.
+  SYSCONFIG_API ScGroup(ScGroup&& other) noexcept;
+  SYSCONFIG_API ScGroup& operator=(ScGroup&& other) noexcept;
   // Destroys the attributes, events and properties.
   SYSCONFIG_API ~ScGroup() override;
 
@@ -615,6 +627,23 @@ class ScNodeSchSetList : public ScBase {
 
  private:
   RWWString m_nodeName;
+};
+
+class ScGroupEdit;
+struct ScPendingChange;
+
+// A node's ".grp" as a system last read or wrote it, when the text is in the store's own layout
+// (siblings/sysconfig/group_file.h): the whole text and where each group's text lies in it, so
+// that a commit that finds the file unchanged rewrites the groups it changes and copies the
+// others' text.
+struct ScGroupFileImage {
+  std::wstring path;  // the file; empty when nothing is known of it
+  std::string text;   // all of it
+  size_t groupsBegin = 0;  // just after the "[" of the groups' array
+  size_t groupsEnd = 0;    // at its "]"
+  std::vector<std::string> names;                 // each group's name (UTF-8), in file order
+  std::vector<std::pair<size_t, size_t>> groups;  // each group's text: offset and length
+  std::string room;  // empty, its memory kept for the next commit's reading and writing
 };
 
 // The configuration of one node: its plug-ins and cores (with their resources and resource
@@ -716,7 +745,14 @@ class ScSystem : public ScBase {
  private:
   friend class ScNodeStore;
   // UpdateGroups(1) with `changes` recorded: the commit and, on success, the new groups.
-  ScStatus Commit(const std::vector<std::string>& changes);
+  ScStatus Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
+  // Files every group of m_groups by name for GetGroupSet, when that is not done yet.
+  void IndexGroups();
+  // After a commit that left the groups of `edit`: m_groups and m_groupSets become their
+  // decoding. Groups taken unchanged from the file that the groups mirrored (`mirrored`) are
+  // moved over, the others decoded. When one does not decode, nothing changes and false is
+  // answered.
+  bool TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored);
 
   int m_pluginLevel;
   int m_coreLevel;
@@ -731,8 +767,14 @@ class ScSystem : public ScBase {
   std::vector<ScPlugin> m_cores;
   std::vector<ScGroup> m_groups;
   std::vector<ScGroupSchSetList> m_groupSets;  // parallel to m_groups
+  // (hash of the name, position) of every group, sorted; empty while not made. One block, so
+  // that a commit drops it at no cost.
+  std::vector<std::pair<size_t, size_t>> m_groupIndex;
+  ScGroupFileImage m_groupFile;  // the ".grp" as last read or written, when laid out
+  bool m_groupsMirrorFile;       // m_groups and m_groupSets are the decoding of m_groupFile
   std::vector<std::pair<std::wstring, std::wstring>> m_settings;
-  std::vector<std::string> m_pendingChanges;  // recorded group changes, serialised
+  // Recorded group changes, never changed once recorded (copies of the system share them).
+  std::vector<std::shared_ptr<const ScPendingChange>> m_pendingChanges;
   size_t m_pluginCursor;
   size_t m_coreCursor;
   size_t m_groupCursor;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "iface/sysconfig.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/sc_text.h"
 #include "schedules/schedule_reading.h"
@@ -21,10 +22,24 @@ void MyResGroup::ReadSchedules(ScSystem* system) {
   void* value = nullptr;
   while (table->GetNext(cursor, setName, value)) {
     MySchedule* schedule = static_cast<MySchedule*>(value);
-    AddSchedule(schedule);
+    TakeSchedule(*schedule);
     delete schedule;
   }
   delete table;
+}
+
+void MyResGroup::TakeSchedule(MySchedule& schedule) {
+  MySchedule empty(0);
+  MySchedule& taken = m_schedules.GetAt(m_schedules.AddTail(empty));
+  taken.m_kind = schedule.m_kind;
+  taken.m_name = schedule.m_name;
+  for (POSITION pos = schedule.m_resources.GetHeadPosition(); pos != nullptr;) {
+    taken.m_resources.AddTail(schedule.m_resources.GetNext(pos));
+  }
+  // The days themselves change hands, filed as they were. Read days hold exactly their
+  // boundaries, as the copies that appending a copy of the schedule would make.
+  taken.m_days = schedule.m_days;
+  schedule.m_days.Clear();
 }
 
 hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {

@@ -2,12 +2,13 @@
 // stored again whole under the current name, with one schedule set per schedule.
 #include "schedules/my_res_group.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "iface/sysconfig.h"
 #include "resources/type_keys.h"
-#include "schedules/schedule_days_writer.h"
+#include "schedules/day_map_codec.h"
 
 namespace {
 
@@ -36,20 +37,24 @@ void CollectIds(const hashTable& table, RWOrdered& list) {
   });
 }
 
-// For each resource of `resources`, in order: the first resource type of `system` whose key
-// name is exactly the resource's type, or null when there is none.
+// The types of `resources`, in the order of the resources: for each, the first resource type
+// of `system` whose key name is exactly the resource's type, when there is one. A type that an
+// earlier resource has already brought is not listed again: it would answer the same.
 std::vector<ScResourceTypes*> TypesOf(ScSystem& system, const RWOrdered& resources) {
+  std::vector<std::pair<ScResourceTypes*, RWWString>> all;
+  for (ScResourceTypes* type = system.GetFirstResType(); type; type = system.GetNextResType()) {
+    all.emplace_back(type, type->GetKeyname());
+  }
   std::vector<ScResourceTypes*> types;
   for (size_t i = 0; i < resources.entries(); ++i) {
     const RWWString wanted = static_cast<ScResources*>(resources[i])->GetResType();
-    ScResourceTypes* found = nullptr;
-    for (ScResourceTypes* type = system.GetFirstResType(); type; type = system.GetNextResType()) {
-      if (SameWString(type->GetKeyname(), wanted)) {
-        found = type;
-        break;
+    for (const auto& type : all) {
+      if (!SameWString(type.second, wanted)) continue;
+      if (std::find(types.begin(), types.end(), type.first) == types.end()) {
+        types.push_back(type.first);
       }
+      break;
     }
-    types.push_back(found);
   }
   return types;
 }
@@ -61,7 +66,6 @@ std::vector<ScResourceTypes*> TypesOf(ScSystem& system, const RWOrdered& resourc
 bool FirstDefinedValue(const std::vector<ScResourceTypes*>& types, const RWWString& key,
                        RWWString& value) {
   for (ScResourceTypes* type : types) {
-    if (!type) continue;
     RWOrdered definitions;
     type->GetPropertiesInType(definitions);
     bool defined = false;
@@ -86,6 +90,11 @@ bool FirstDefinedValue(const std::vector<ScResourceTypes*>& types, const RWWStri
 // Appends to `list` one new ScProperties per key of `keys`, with the value FirstDefinedValue
 // finds among the types of the node's resources, or without a value.
 void CollectProperties(ScSystem& system, const hashTable& keys, RWOrdered& list) {
+  // Without a property the node's resources are not needed at all.
+  void* cursor = nullptr;
+  CString first;
+  void* value = nullptr;
+  if (!keys.GetNext(cursor, first, value)) return;
   RWOrdered resources;
   system.GetNodeAllResources(resources);
   const std::vector<ScResourceTypes*> types = TypesOf(system, resources);
@@ -167,8 +176,10 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
 void MyResGroup::WriteSchedules(ScSystem* system) {
   const CString name = GetName();
   ScGroupSchSetList sets;
+  sets.SetBelongGroup(name);
   MySchedule* schedule = nullptr;
-  for (int i = 0; GetSchedule(i, &schedule); ++i) {
+  int count = 0;
+  for (; GetSchedule(count, &schedule); ++count) {
     ScSchedule written;
     WriteScheduleDays(schedule, &written);
     ScScheduleSet set(nullptr);
@@ -177,9 +188,10 @@ void MyResGroup::WriteSchedules(ScSystem* system) {
     for (POSITION pos = schedule->m_resources.GetHeadPosition(); pos != nullptr;) {
       set.AddResNameInSet(schedule->m_resources.GetNext(pos).m_keyName);
     }
-    sets.SetBelongGroup(name);
     sets.AddSchSet(&set);
-    system->ReplaceGroupSet(name, sets);
     schedule->ClearOld();
   }
+  // Each replacement would record every set so far, so the last one is all that stays: it is
+  // made once, with the sets of all schedules.
+  if (count > 0) system->ReplaceGroupSet(name, sets);
 }

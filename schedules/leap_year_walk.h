@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ctime>
+#include <vector>
 
 // The calendar the walk runs on: the C runtime's 64-bit calendar time in local time. Tests put
 // a calendar with chosen daylight-saving changes in its place.
@@ -35,4 +36,22 @@ void ForEachDateOf1992(Visit visit, const Calendar& calendar = Calendar()) {
     date.tm_sec = 0;
     date.tm_isdst = -1;
   }
+}
+
+// One date of 1992.
+struct DateOf1992 {
+  int day;    // of the month, 1..31
+  int month;  // 1..12
+};
+
+// The dates ForEachDateOf1992 visits on the local calendar, walked once per process and kept:
+// the walk takes the same steps for every day of a run, and every reader of a yearly grid walks
+// it for each schedule.
+inline const std::vector<DateOf1992>& DatesOf1992() {
+  static const std::vector<DateOf1992> dates = [] {
+    std::vector<DateOf1992> walked;
+    ForEachDateOf1992([&walked](int day, int month) { walked.push_back({day, month}); });
+    return walked;
+  }();
+  return dates;
 }

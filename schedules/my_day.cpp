@@ -1,6 +1,7 @@
 // MyDay: range union and difference by cutting the boundary list and judging the cut parities.
 #include "schedules/my_day.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,24 +44,78 @@ bool MyDay::Cut(unsigned long start, unsigned long end, unsigned long* i,
   return true;
 }
 
-void MyDay::AddTime(unsigned long start, unsigned long end) {
+void MyDay::AddTime(unsigned long start, unsigned long end) { Change(start, end, true); }
+
+void MyDay::SubTime(unsigned long start, unsigned long end) { Change(start, end, false); }
+
+void MyDay::Change(unsigned long start, unsigned long end, bool add) {
+  if (start > end) return;
+  if (!InPlaceChangeable()) {
+    ChangeByResort(start, end, add);
+    return;
+  }
+  unsigned long* times = m_times;
+  const unsigned long i = std::lower_bound(times, times + m_numTimes, start) - times;
+  const unsigned long j = std::upper_bound(times + i, times + m_numTimes, end) - times;
+  // Adding inserts an end that lies outside every old range; taking out one that lies inside.
+  unsigned long added[2];
+  unsigned long count = 0;
+  if ((On(i) == 0) == add) added[count++] = start;
+  if ((On(j) == 0) == add) added[count++] = end;
+  if (!Splice(i, j, added, count)) ChangeByResort(start, end, add);
+}
+
+void MyDay::ChangeByResort(unsigned long start, unsigned long end, bool add) {
   unsigned long i, j;
   if (!Cut(start, end, &i, &j)) return;
   WipeOut(i, j);
-  // A boundary is inserted only where its side of the new range lies outside every old range.
-  if (!On(i)) Insert(start);
-  if (!On(j)) Insert(end);
+  if ((On(i) == 0) == add) Insert(start);
+  if ((On(j) == 0) == add) Insert(end);
   ReSort();
 }
 
-void MyDay::SubTime(unsigned long start, unsigned long end) {
-  unsigned long i, j;
-  if (!Cut(start, end, &i, &j)) return;
-  WipeOut(i, j);
-  // A cut inside a range leaves that range ending at start or resuming at end.
-  if (On(i)) Insert(start);
-  if (On(j)) Insert(end);
-  ReSort();
+bool MyDay::InPlaceChangeable() const {
+  // Room the counts do not describe (free room without an array, negative room) is left to the
+  // defined way, which is what such a day gets from it.
+  if (m_numFree < 0 || (m_times == nullptr && (m_numTimes != 0 || m_numFree != 0))) return false;
+  const unsigned long* times = m_times;
+  const unsigned long n = m_numTimes;
+  // Unrolled, so that the one branch per value is all the scan costs.
+  unsigned long k = 1;
+  for (; k + 3 < n; k += 4) {
+    if (times[k - 1] > times[k] || times[k] > times[k + 1] || times[k + 1] > times[k + 2] ||
+        times[k + 2] > times[k + 3]) {
+      return false;
+    }
+  }
+  for (; k < n; ++k) {
+    if (times[k - 1] > times[k]) return false;
+  }
+  return true;
+}
+
+bool MyDay::Splice(unsigned long i, unsigned long j, const unsigned long* added,
+                   unsigned long count) {
+  const unsigned long wiped = j - i;
+  const unsigned long room = static_cast<unsigned long>(m_numFree) + wiped;
+  const unsigned long newCount = m_numTimes - wiped + count;
+  unsigned long* times = m_times;
+  unsigned long freeAfter = room - count;
+  if (count > room || (times == nullptr && count > 0)) {
+    // One-by-one growth would end at exactly the new count, with no free room.
+    void* grown = realloc(times, newCount * sizeof(unsigned long));
+    if (grown == nullptr) return false;
+    times = static_cast<unsigned long*>(grown);
+    m_times = times;
+    freeAfter = 0;
+  }
+  if (times != nullptr) {
+    memmove(times + i + count, times + j, (m_numTimes - j) * sizeof(unsigned long));
+    for (unsigned long k = 0; k < count; ++k) times[i + k] = added[k];
+  }
+  m_numTimes = newCount;
+  m_numFree = static_cast<long>(freeAfter);
+  return true;
 }
 
 int MyDay::GetTime(unsigned long index, unsigned long* start, unsigned long* end) {

@@ -32,8 +32,24 @@ class ZENQUIL_API MyDay {
   long m_numFree;            // allocated elements behind the used ones
 
  private:
+  // The union (add) or difference of the day and start..end. A day whose boundaries ascend is
+  // cut by binary search and changed in place; any other day (a caller may have written
+  // m_times) goes the way the operations are defined, by a linear cut and a re-sort, and so
+  // does a day whose array cannot grow. Both ways give the same boundaries and free room.
+  void Change(unsigned long start, unsigned long end, bool add);
+  // The defined way: Cut, WipeOut, Insert the new boundaries, ReSort.
+  void ChangeByResort(unsigned long start, unsigned long end, bool add);
+  // True when the boundaries ascend and the array's room is what the counts say, so that the
+  // change can be made in place.
+  bool InPlaceChangeable() const;
+  // Replaces the values at positions i..j-1 of the ascending list by the `count` (at most 2)
+  // values of `added`, which belong there. The free room and any growth (to exactly the new
+  // count) come out as wiping and inserting one by one would leave them. False, with the day
+  // unchanged, when the array cannot grow.
+  bool Splice(unsigned long i, unsigned long j, const unsigned long* added, unsigned long count);
   // Cut positions of start..end (before any change): i is the first value >= start, j the first
-  // at or after i that is > end. Returns false, leaving the day alone, for a reversed range.
+  // at or after i that is > end, both found by a scan from the front. Returns false, leaving
+  // the day alone, for a reversed range.
   bool Cut(unsigned long start, unsigned long end, unsigned long* i, unsigned long* j) const;
   // 1 when a cut at `position` lies inside an in-service range (odd position), else 0.
   int On(unsigned long position) const;

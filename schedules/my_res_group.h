@@ -91,9 +91,12 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // gives the schedule its days, from its first included schedule only (none: a daily schedule
   // without days); every set of that name adds its resources, with the system's node name.
   hashTable* ReadNodeSchedules(ScSystem* system);
-  // Records, for each schedule in order, the group's sets so far in `system` (one set per
-  // schedule, named after it, with its resources' key names), dropping each schedule's stale
-  // days once it is written. A group without schedules records nothing.
+  // Appends a schedule equal to `schedule`, a schedule just read, and takes its days over
+  // (`schedule` is left without days): the result of AddSchedule without copying every day.
+  void TakeSchedule(MySchedule& schedule);
+  // Records the group's sets in `system`, one per schedule in order (named after it, with its
+  // resources' key names), dropping each schedule's stale days once it is written. A group
+  // without schedules records nothing.
   void WriteSchedules(ScSystem* system);
   // Empties the schedule sets of the group of the stored name on every node of a multinode
   // installation, or else on the default node, committing each node at once. Failures are not

@@ -1,6 +1,7 @@
 // MySchedule: the day grid, its filled initialisation, deep copies and the drop of stale days.
 #include "schedules/my_schedule.h"
 
+#include "schedules/day_map_codec.h"
 #include "schedules/leap_year_walk.h"
 
 namespace {
@@ -12,21 +13,6 @@ constexpr int kListBlockSize = 10;
 constexpr unsigned long kDayStart = 0;
 constexpr unsigned long kDayEnd = 1440;
 
-// Grid selectors (the b of a day's (a, b)).
-constexpr int kDailyGrid = 256;
-constexpr int kWeeklyGrid = 16;
-constexpr int kUnusedGrid = 512;
-constexpr int kWeekDays = 7;
-
-// Kinds of schedule.
-constexpr int kDaily = 1;
-constexpr int kWeekly = 2;
-constexpr int kYearly = 4;
-
-unsigned long DayKey(int a, int b) {
-  return (static_cast<unsigned long>(a) << 16) | static_cast<unsigned long>(b);
-}
-
 // Calls visit(key text, day) for every day of `days`, through the table's own iteration.
 template <class Visit>
 void ForEachDay(hashTable& days, Visit visit) {
@@ -37,17 +23,17 @@ void ForEachDay(hashTable& days, Visit visit) {
 }
 }  // namespace
 
-MySchedule::MySchedule(int init) : m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+MySchedule::MySchedule(int init) : m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
   Init(init);
 }
 
 MySchedule::MySchedule(CString name, int init)
-    : m_name(name), m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+    : m_name(name), m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
   Init(init);
 }
 
 MySchedule::MySchedule(MySchedule& source)
-    : m_resources(kListBlockSize), m_kind(kDaily), m_days(kTableSize) {
+    : m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
   *this = source;
 }
 
@@ -106,14 +92,14 @@ int MySchedule::GetDayTime(int a, int b, unsigned long index, unsigned long* sta
 void MySchedule::ClearOld() {
   MySchedule kept(0);
   switch (m_kind) {
-    case kDaily:
+    case kScheduleDaily:
       CopyDayInto(kept, 0, kDailyGrid);
       break;
-    case kWeekly:
+    case kScheduleWeekly:
       for (int weekday = 0; weekday < kWeekDays; ++weekday) CopyDayInto(kept, weekday, kWeeklyGrid);
       break;
-    case kYearly:
-      ForEachDateOf1992([&](int day, int month) { CopyDayInto(kept, day, month); });
+    case kScheduleYearly:
+      for (const DateOf1992& date : DatesOf1992()) CopyDayInto(kept, date.day, date.month);
       break;
     default:
       // No other kind is ever produced; such a schedule keeps no day, like any stale grid.
@@ -127,7 +113,7 @@ void MySchedule::ClearOld() {
 }
 
 void MySchedule::Init(int init) {
-  m_kind = kDaily;
+  m_kind = kScheduleDaily;
   if (init == 0) return;
   AddTime(0, kDailyGrid, kDayStart, kDayEnd);
   for (int weekday = 0; weekday < kWeekDays; ++weekday) {

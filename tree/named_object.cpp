@@ -3,10 +3,29 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 // Slots added by each growth of the sub-object array.
 constexpr int kGrowthSlots = 5;
+
+// Whether `left` and `right` are equal ignoring case, exactly as the C runtime's _wcsicmp
+// judges: units are compared up to the first null, ASCII letters folded here. Only a
+// difference that involves a unit outside ASCII needs the runtime's case tables, so only then is
+// it asked (with the whole texts, as the comparison is defined).
+bool SameIgnoringCase(const wchar_t* left, const wchar_t* right) {
+  for (size_t k = 0;; ++k) {
+    wchar_t x = left[k], y = right[k];
+    if (x == y) {
+      if (x == L'\0') return true;
+      continue;
+    }
+    if (x >= 0x80 || y >= 0x80) return _wcsicmp(left, right) == 0;
+    if (x >= L'A' && x <= L'Z') x = static_cast<wchar_t>(x + (L'a' - L'A'));
+    if (y >= L'A' && y <= L'Z') y = static_cast<wchar_t>(y + (L'a' - L'A'));
+    if (x != y) return false;
+  }
+}
 }  // namespace
 
 NamedObject::NamedObject() : m_objects(nullptr), m_numObjects(0), m_numFree(0) {}
@@ -57,7 +76,7 @@ NamedObject* NamedObject::RemoveSubObject(NamedObject* object) {
 NamedObject* NamedObject::FindSubObject(CString* name) {
   if (name == nullptr) return nullptr;
   for (int k = 0; k < m_numObjects; ++k) {
-    if (m_objects[k]->m_name.CompareNoCase(*name) == 0) return m_objects[k];
+    if (SameIgnoringCase(m_objects[k]->m_name, *name)) return m_objects[k];
   }
   return nullptr;
 }

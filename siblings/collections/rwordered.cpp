@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "siblings/collections/destroy_distinct.h"
 
@@ -52,6 +53,12 @@ RWCollectable* RWOrdered::insert(RWCollectable* item) {
 }
 
 void RWOrdered::clear() { m_count = 0; }
+
+void RWOrdered::swap(RWOrdered& other) noexcept {
+  std::swap(m_items, other.m_items);
+  std::swap(m_count, other.m_count);
+  std::swap(m_capacity, other.m_capacity);
+}
 
 void RWOrdered::clearAndDestroy() {
   // The count goes to 0 first, so a destructor that looks at this list finds it empty.

@@ -1,5 +1,6 @@
 // hashTable: entries chained into buckets by key hash and into one list in filing order; the
-// buckets grow with the entries so that chains stay short.
+// buckets grow with the entries so that chains stay short. A text that spells a number is
+// filed as that number, so that both kinds of key meet in one comparison of numbers.
 #include "iface/plugin_support.h"
 
 #include <cstdlib>
@@ -7,24 +8,56 @@
 #include <cwchar>
 
 struct hashTable::Entry {
-  Entry* nextInBucket;  // bucket chains run from the newest entry to the oldest
+  Entry* nextInBucket;  // bucket chains run from the oldest entry to the newest
   Entry* next;          // filing order
   void* value;
   unsigned hash;
+  unsigned long number;  // the key's value when `numeric`
+  bool numeric;          // the key is the decimal text of a number
   size_t length;
   wchar_t key[1];  // `length` units and a null
 };
 
 namespace {
 
+// The largest bucket count the table grows to.
+constexpr int kMostBuckets = 1 << 24;
+
+// Spreads every bit of `h` over the low bits that pick a bucket.
+unsigned Mix(unsigned h) {
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  return h;
+}
+
+unsigned HashOfNumber(unsigned long number) { return Mix(static_cast<unsigned>(number)); }
+
 // FNV-1a over the units of the key text.
-unsigned HashOf(const wchar_t* key, size_t length) {
+unsigned HashOfText(const wchar_t* key, size_t length) {
   unsigned h = 2166136261u;
   for (size_t i = 0; i < length; ++i) {
     h ^= static_cast<unsigned>(key[i]);
     h *= 16777619u;
   }
-  return h;
+  return Mix(h);
+}
+
+// True, with the value in `number`, when `key` is the decimal text of a 32-bit number as a
+// numeric key is written: digits only, no sign, no leading zero (except "0" itself).
+bool IsDecimalNumber(const wchar_t* key, size_t length, unsigned long& number) {
+  if (length == 0 || length > 10 || key[0] < L'0' || key[0] > L'9') return false;
+  if (key[0] == L'0' && length > 1) return false;
+  unsigned long long value = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (key[i] < L'0' || key[i] > L'9') return false;
+    value = value * 10 + static_cast<unsigned>(key[i] - L'0');
+  }
+  if (value > 0xFFFFFFFFull) return false;
+  number = static_cast<unsigned long>(value);
+  return true;
 }
 
 // The decimal text of a numeric key, the text it is filed under. `buffer` has room for the
@@ -39,11 +72,18 @@ const wchar_t* DecimalKey(unsigned long key, wchar_t (&buffer)[11]) {
   return at;
 }
 
+// The smallest power of two that is at least `size` (at least 1), at most kMostBuckets.
+int BucketsFor(int size) {
+  int count = 1;
+  while (count < size && count < kMostBuckets) count *= 2;
+  return count;
+}
+
 }  // namespace
 
 hashTable::hashTable(int size)
     : m_buckets(nullptr),
-      m_bucketCount(size < 1 ? 1 : size),
+      m_bucketCount(BucketsFor(size)),
       m_singleBucket(nullptr),
       m_first(nullptr),
       m_last(nullptr),
@@ -86,8 +126,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
   m_first = first;
   m_last = last;
   m_count = other.m_count;
-  Rechain();
-  GrowIfCrowded();
+  if (!GrowIfCrowded()) Rechain();
   return *this;
 }
 
@@ -104,21 +143,34 @@ int hashTable::Add(void* value, const wchar_t* key) {
 int hashTable::Add(void* value, unsigned long key) {
   wchar_t buffer[11];
   const wchar_t* text = DecimalKey(key, buffer);
-  return Insert(value, text, wcslen(text)) ? 1 : 0;
+  return Insert(value, text, static_cast<size_t>(buffer + 10 - text)) ? 1 : 0;
 }
 
 int hashTable::Find(const wchar_t* key, void*& value) const {
   if (!key) return 0;
-  size_t length = wcslen(key);
-  Entry* entry = Lookup(key, length, HashOf(key, length));
-  if (!entry) return 0;
-  value = entry->value;
-  return 1;
+  const size_t length = wcslen(key);
+  unsigned long number = 0;
+  if (IsDecimalNumber(key, length, number)) return Find(number, value);
+  const unsigned hash = HashOfText(key, length);
+  // Chains run oldest first, so the first match is the entry filed first.
+  for (Entry* entry = ChainOf(hash); entry; entry = entry->nextInBucket) {
+    if (entry->hash == hash && !entry->numeric && entry->length == length &&
+        memcmp(entry->key, key, length * sizeof(wchar_t)) == 0) {
+      value = entry->value;
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int hashTable::Find(unsigned long key, void*& value) const {
-  wchar_t buffer[11];
-  return Find(DecimalKey(key, buffer), value);
+  for (Entry* entry = ChainOf(HashOfNumber(key)); entry; entry = entry->nextInBucket) {
+    if (entry->numeric && entry->number == key) {
+      value = entry->value;
+      return 1;
+    }
+  }
+  return 0;
 }
 
 int hashTable::GetNext(void*& cursor, CString& key, void*& value) const {
@@ -140,16 +192,8 @@ int hashTable::FindNext(void*& value) {
 
 void hashTable::Clear() { FreeEntries(); }
 
-hashTable::Entry* hashTable::Lookup(const wchar_t* key, size_t length, unsigned hash) const {
-  // The chain runs from newest to oldest, and the oldest match is the one to answer.
-  Entry* found = nullptr;
-  for (Entry* entry = m_buckets[hash % m_bucketCount]; entry; entry = entry->nextInBucket) {
-    if (entry->hash == hash && entry->length == length &&
-        memcmp(entry->key, key, length * sizeof(wchar_t)) == 0) {
-      found = entry;
-    }
-  }
-  return found;
+hashTable::Entry* hashTable::ChainOf(unsigned hash) const {
+  return m_buckets[hash & static_cast<unsigned>(m_bucketCount - 1)];
 }
 
 bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
@@ -158,12 +202,12 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
   memcpy(entry->key, key, length * sizeof(wchar_t));
   entry->key[length] = L'\0';
   entry->length = length;
-  entry->hash = HashOf(key, length);
+  entry->number = 0;
+  entry->numeric = IsDecimalNumber(key, length, entry->number);
+  entry->hash = entry->numeric ? HashOfNumber(entry->number) : HashOfText(key, length);
   entry->value = value;
   entry->next = nullptr;
-  Entry*& bucket = m_buckets[entry->hash % m_bucketCount];
-  entry->nextInBucket = bucket;
-  bucket = entry;
+  AppendToChain(entry);
   (m_last ? m_last->next : m_first) = entry;
   m_last = entry;
   ++m_count;
@@ -171,24 +215,43 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
   return true;
 }
 
+void hashTable::AppendToChain(Entry* entry) {
+  entry->nextInBucket = nullptr;
+  Entry** link = &m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
+  while (*link) link = &(*link)->nextInBucket;
+  *link = entry;
+}
+
 void hashTable::Rechain() {
   for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->hash % m_bucketCount];
+    Entry*& bucket = m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
     entry->nextInBucket = bucket;
     bucket = entry;
   }
+  for (int i = 0; i < m_bucketCount; ++i) {
+    Entry* oldest = nullptr;
+    for (Entry* entry = m_buckets[i]; entry;) {
+      Entry* newer = entry->nextInBucket;
+      entry->nextInBucket = oldest;
+      oldest = entry;
+      entry = newer;
+    }
+    m_buckets[i] = oldest;
+  }
 }
 
-void hashTable::GrowIfCrowded() {
-  if (m_count <= 2 * m_bucketCount || m_bucketCount > (1 << 24)) return;
-  int count = 2 * m_bucketCount;
+bool hashTable::GrowIfCrowded() {
+  if (m_count <= m_bucketCount || m_bucketCount >= kMostBuckets) return false;
+  const int count = BucketsFor(m_count);
   Entry** buckets = static_cast<Entry**>(calloc(count, sizeof(Entry*)));
-  if (!buckets) return;
+  if (!buckets) return false;
   if (m_buckets != &m_singleBucket) free(m_buckets);
   m_buckets = buckets;
   m_bucketCount = count;
   Rechain();
+  return true;
 }
 
 void hashTable::FreeEntries() {

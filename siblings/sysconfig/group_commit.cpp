@@ -1,7 +1,11 @@
 // Committing recorded group changes: under the node's lock, the current ".grp" is read afresh,
 // the changes are applied in order, and the file is replaced atomically (temporary file,
 // flushed, then moved over the old one), so that a crash leaves the old file or the new one.
+// A file found exactly as the system pictured it is not parsed again: the groups the changes
+// leave alone keep their text.
 #include <windows.h>
+
+#include <cstring>
 
 #include "common/win32_owners.h"
 #include "siblings/sysconfig/node_store.h"
@@ -80,70 +84,87 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   return moved;
 }
 
-// The position of the first group named `name` in `groups`, or groups.size().
-size_t FindGroup(const Json& groups, const std::string& name) {
-  for (size_t i = 0; i < groups.size(); ++i) {
-    const Json& group = groups[i];
-    auto it = group.find("name");
-    if (it != group.end() && it->is_string() && it->get_ref<const std::string&>() == name) return i;
+// Files from this size on are compared mapped: reading them would copy more than setting up the
+// mapping costs.
+constexpr size_t kMappedFrom = 256u << 10;
+
+// True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
+// memory is reused from commit to commit; a larger one is compared where the system keeps its
+// pages, and let go before the commit writes.
+bool HoldsExactly(const std::wstring& path, const std::string& expected, std::string& room) {
+  zq::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size) ||
+      static_cast<unsigned long long>(size.QuadPart) != expected.size() || expected.empty()) {
+    return false;
   }
-  return groups.size();
+  if (expected.size() >= kMappedFrom) {
+    HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) return false;
+    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    const bool same = view && memcmp(view, expected.data(), expected.size()) == 0;
+    if (view) UnmapViewOfFile(view);
+    CloseHandle(mapping);
+    return same;
+  }
+  room.resize(expected.size());
+  DWORD read = 0;
+  return ReadFile(file.get(), &room[0], static_cast<DWORD>(room.size()), &read, nullptr) &&
+         read == room.size() && memcmp(room.data(), expected.data(), room.size()) == 0;
 }
 
-// Applies one recorded change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet) to
-// the "groups" array of a validated document. SC_ERR_EXISTS for an added group whose name a
-// group holds at this point: it would replace that group, which the writer never meant.
-ScStatus ApplyChange(Json& groups, const Json& change) {
-  const std::string& op = change["op"].get_ref<const std::string&>();
-  if (op == "delete") {
-    const std::string& name = change["name"].get_ref<const std::string&>();
-    for (size_t i = FindGroup(groups, name); i < groups.size(); i = FindGroup(groups, name)) {
-      groups.erase(i);
-    }
-  } else if (op == "add") {
-    const Json& group = change["group"];
-    if (FindGroup(groups, group["name"].get_ref<const std::string&>()) < groups.size()) {
-      return SC_ERR_EXISTS;
-    }
-    groups.push_back(group);
-  } else if (op == "sets") {
-    size_t at = FindGroup(groups, change["name"].get_ref<const std::string&>());
-    if (at < groups.size()) groups[at]["sets"] = change["sets"];
+// The groups of the file at `path` as the commit finds it: taken from `known` when the file is
+// exactly what it pictures, else read, parsed and checked whole (a file that does not read back
+// is never written over; a missing one holds no groups).
+ScStatus EditOf(const std::wstring& path, int maxVersion, const ScGroupFileImage& known,
+                std::string& room, std::unique_ptr<ScGroupEdit>& edit) {
+  if (known.path == path && HoldsExactly(path, known.text, room)) {
+    edit = std::make_unique<ScGroupEdit>(known);
+    return SC_OK;
   }
+  std::string bytes;
+  ScStatus status = ScNodeStore::ReadBytes(path, bytes);
+  if (status != SC_OK && status != SC_ERR_NOT_FOUND) return status;
+  const bool found = status == SC_OK;
+  Json doc;
+  if (!found) {
+    doc = Json{{"format", SC_STORE_FORMAT}, {"groups", Json::array()}};
+  } else {
+    status = ScNodeStore::ParseDocument(bytes, maxVersion, doc);
+    if (status != SC_OK) return status;
+    std::vector<ScGroup> groups;
+    std::vector<ScGroupSchSetList> sets;
+    status = ScNodeStore::DecodeGroups(doc, groups, sets);
+    if (status != SC_OK) return status;
+    if (doc.find("groups") == doc.end()) doc["groups"] = Json::array();
+  }
+  edit = std::make_unique<ScGroupEdit>(doc);
   return SC_OK;
 }
 
 }  // namespace
 
 ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
-                                   const std::vector<std::string>& changes, Json& committed) {
+                                   const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
+                                   ScGroupFileImage& known, std::unique_ptr<ScGroupEdit>& edit,
+                                   ScGroupFileImage& written) {
   zq::UniqueFile lock = AcquireLock(path);
   if (!lock.valid()) return SC_ERR_LOCKED;
 
-  Json doc;
-  ScStatus status = ReadDocument(path, maxVersion, doc);
-  if (status == SC_ERR_NOT_FOUND) {
-    doc = Json{{"format", SC_STORE_FORMAT}, {"groups", Json::array()}};
-  } else if (status != SC_OK) {
-    return status;
-  }
-  // Never write over a file whose groups this library could not read back.
-  std::vector<ScGroup> groups;
-  std::vector<ScGroupSchSetList> sets;
-  status = DecodeGroups(doc, groups, sets);
+  // The file is read into memory of an earlier commit, and the new text is put together there.
+  std::string room = std::move(known.room);
+  ScStatus status = EditOf(path, maxVersion, known, room, edit);
   if (status != SC_OK) return status;
-  if (doc.find("groups") == doc.end()) doc["groups"] = Json::array();
 
   // The changes apply as a whole or not at all.
-  Json& stored = doc["groups"];
-  for (const std::string& text : changes) {
-    status = ApplyChange(stored, Json::parse(text, nullptr, false));
+  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
+    status = edit->Apply(change->change);
     if (status != SC_OK) return status;
   }
 
-  std::string bytes = doc.dump(2, ' ', false, Json::error_handler_t::replace);
-  bytes += '\n';
-  if (!ReplaceAtomically(path, bytes)) return SC_ERR_IO;
-  committed = std::move(doc);
+  edit->Write(path, std::move(room), written);
+  if (!ReplaceAtomically(path, written.text)) return SC_ERR_IO;
   return SC_OK;
 }

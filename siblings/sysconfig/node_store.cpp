@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <unordered_set>
+
 #include "iface/services.h"
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
@@ -41,9 +43,17 @@ ScStatus ScNodeStore::NodeFile(const std::wstring& folder, const std::wstring& n
 
 ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Json& doc) {
   std::string bytes;
+  const ScStatus status = ReadBytes(path, bytes);
+  return status == SC_OK ? ParseDocument(bytes, maxVersion, doc) : status;
+}
+
+ScStatus ScNodeStore::ReadBytes(const std::wstring& path, std::string& bytes) {
   DWORD error = zq::ReadWholeFile(path, bytes);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SC_ERR_NOT_FOUND;
-  if (error != ERROR_SUCCESS) return SC_ERR_IO;
+  return error == ERROR_SUCCESS ? SC_OK : SC_ERR_IO;
+}
+
+ScStatus ScNodeStore::ParseDocument(const std::string& bytes, int maxVersion, Json& doc) {
   Json parsed = Json::parse(bytes, nullptr, false);
   if (parsed.is_discarded()) return SC_ERR_PARSE;
   if (!parsed.is_object()) return SC_ERR_FORMAT;
@@ -388,34 +398,34 @@ bool ScNodeStore::DecodeSet(const Json& entry, ScScheduleSet& set) {
   std::wstring name;
   if (!zq::TextField(entry, "name", name, true)) return false;
   set.m_name = zq::ToRW(name);
+  // Schedules and day maps are decoded where they stay: a yearly view is 372 maps.
   bool ok = EachEntry(entry, "schedules", [&](const Json& item) {
     if (!item.is_object()) return false;
-    ScSchedule schedule;
+    set.m_schedules.emplace_back();
+    ScSchedule& schedule = set.m_schedules.back();
     std::wstring scheduleName;
     if (!zq::TextField(item, "name", scheduleName, false)) return false;
     schedule.m_name = zq::ToRW(scheduleName);
     auto view = item.find("view");
-    if (view != item.end()) {
-      long long type = 0;
-      if (!view->is_object() || !zq::Int64Field(*view, "type", type, true) || type < 0 ||
-          type > 6) {
-        return false;
-      }
-      schedule.m_view.m_type = static_cast<int>(type);
-      bool mapsOk = EachEntry(*view, "dayMaps", [&](const Json& map) {
-        ScDayMap decoded;
-        if (!DecodeDayMap(map, decoded)) return false;
-        schedule.m_view.m_maps.push_back(decoded);
-        return true;
-      });
-      int required = RequiredDayMaps(schedule.m_view.m_type);
-      if (!mapsOk ||
-          (required >= 0 && schedule.m_view.m_maps.size() != static_cast<size_t>(required))) {
-        return false;
+    if (view == item.end()) return true;
+    long long type = 0;
+    if (!view->is_object() || !zq::Int64Field(*view, "type", type, true) || type < 0 ||
+        type > 6) {
+      return false;
+    }
+    std::vector<ScDayMap>& maps = schedule.m_view.m_maps;
+    schedule.m_view.m_type = static_cast<int>(type);
+    bool bad = false;
+    const Json* dayMaps = zq::ArrayField(*view, "dayMaps", bad);
+    if (bad) return false;
+    if (dayMaps) {
+      maps.resize(dayMaps->size());
+      for (size_t m = 0; m < dayMaps->size(); ++m) {
+        if (!DecodeDayMap((*dayMaps)[m], maps[m])) return false;
       }
     }
-    set.m_schedules.push_back(schedule);
-    return true;
+    int required = RequiredDayMaps(schedule.m_view.m_type);
+    return required < 0 || maps.size() == static_cast<size_t>(required);
   });
   return ok && EachEntry(entry, "resources", [&](const Json& item) {
            std::wstring text;
@@ -450,10 +460,8 @@ bool ScNodeStore::DecodeGroup(const Json& entry, ScGroup& group, ScGroupSchSetLi
   });
   sets.m_group = group.m_name;
   return ok && EachEntry(entry, "sets", [&](const Json& item) {
-           ScScheduleSet set(nullptr);
-           if (!DecodeSet(item, set)) return false;
-           sets.m_sets.push_back(set);
-           return true;
+           sets.m_sets.emplace_back(nullptr);
+           return DecodeSet(item, sets.m_sets.back());
          });
 }
 
@@ -461,18 +469,23 @@ ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups
                                    std::vector<ScGroupSchSetList>& sets) {
   std::vector<ScGroup> foundGroups;
   std::vector<ScGroupSchSetList> foundSets;
-  bool ok = EachEntry(doc, "groups", [&](const Json& item) {
-    ScGroup group(nullptr, nullptr, 0);
-    ScGroupSchSetList groupSets;
-    if (!DecodeGroup(item, group, groupSets)) return false;
-    for (const ScGroup& other : foundGroups) {
-      if (other.m_name == group.m_name) return false;  // one group per name
+  bool bad = false;
+  const Json* list = zq::ArrayField(doc, "groups", bad);
+  if (bad) return SC_ERR_FORMAT;
+  if (list) {
+    // Decoded in place: a group's sets hold every day map of the group.
+    foundGroups.reserve(list->size());
+    foundSets.reserve(list->size());
+    std::unordered_set<std::wstring> names;
+    for (const Json& item : *list) {
+      foundGroups.emplace_back(nullptr, nullptr, 0);
+      foundSets.emplace_back();
+      if (!DecodeGroup(item, foundGroups.back(), foundSets.back()) ||
+          !names.insert(zq::FromRW(foundGroups.back().m_name)).second) {  // one group per name
+        return SC_ERR_FORMAT;
+      }
     }
-    foundGroups.push_back(group);
-    foundSets.push_back(groupSets);
-    return true;
-  });
-  if (!ok) return SC_ERR_FORMAT;
+  }
   groups.swap(foundGroups);
   sets.swap(foundSets);
   return SC_OK;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "iface/sysconfig.h"
+#include "siblings/sysconfig/group_file.h"
 #include "siblings/sysconfig/json_fields.h"
 
 // What a plug-in's dictionaries and pointers show; shared, never changed, by a plug-in and its
@@ -33,6 +34,12 @@ struct ScTypeDescription {
   std::vector<std::unique_ptr<ScProperties>> properties;
 };
 
+// One recorded group change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet): its
+// JSON as the commit applies it. Its texts are UTF-8 already, as the store writes them.
+struct ScPendingChange {
+  zq::Json change;
+};
+
 // Static helpers with access to the classes' members.
 class ScNodeStore {
  public:
@@ -48,6 +55,10 @@ class ScNodeStore {
   // Reads and parses a node file and checks its "format". SC_ERR_NOT_FOUND for a missing file,
   // SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than maxVersion).
   static ScStatus ReadDocument(const std::wstring& path, int maxVersion, zq::Json& doc);
+  // The two halves of ReadDocument: the whole file (SC_ERR_NOT_FOUND, SC_ERR_IO), and its
+  // text parsed and its "format" checked (SC_ERR_PARSE, SC_ERR_FORMAT, SC_ERR_VERSION).
+  static ScStatus ReadBytes(const std::wstring& path, std::string& bytes);
+  static ScStatus ParseDocument(const std::string& bytes, int maxVersion, zq::Json& doc);
 
   // Decoders: fill the outputs only when the whole document is valid (else SC_ERR_FORMAT).
   static ScStatus DecodeRes(const zq::Json& doc, std::vector<ScPlugin>& plugins,
@@ -63,9 +74,15 @@ class ScNodeStore {
   static bool EncodeSets(const ScGroupSchSetList& sets, zq::Json& out);
 
   // Applies the recorded changes to the node file at `path` under the node's lock and replaces
-  // it atomically; `committed` receives the new document.
+  // it atomically. `known` pictures the file as the system last read or wrote it (or nothing):
+  // when the file is still exactly that, it is not parsed again, and the groups the changes
+  // leave alone keep their text; otherwise it is parsed and checked whole. The commit takes
+  // known.room for its buffers. On success `edit` holds the new file's groups (still referring
+  // to `known`) and `written` pictures it.
   static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
-                               const std::vector<std::string>& changes, zq::Json& committed);
+                               const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
+                               ScGroupFileImage& known,
+                               std::unique_ptr<ScGroupEdit>& edit, ScGroupFileImage& written);
 
   // One plug-in or core entry of a ".res" document.
   static bool DecodePlugin(const zq::Json& entry, Boolean isCore, ScPlugin& plugin);

@@ -1,6 +1,8 @@
 // Resource groups: names, type and the attribute, event and property objects they own.
 #include "iface/sysconfig.h"
 
+#include <utility>
+
 #include "siblings/sysconfig/collection_glue.h"
 
 namespace {
@@ -65,6 +67,34 @@ ScGroup& ScGroup::operator=(const ScGroup& other) {
   TakeOver(m_attributes, copy.m_attributes);
   TakeOver(m_events, copy.m_events);
   TakeOver(m_properties, copy.m_properties);
+  return *this;
+}
+
+ScGroup::ScGroup(ScGroup&& other) noexcept
+    : RWCollectable(other),
+      m_name(std::move(other.m_name)),
+      m_desc(std::move(other.m_desc)),
+      m_groupType(other.m_groupType),
+      m_dirty(other.m_dirty),
+      m_attributes(0),
+      m_events(0),
+      m_properties(0) {
+  m_attributes.swap(other.m_attributes);
+  m_events.swap(other.m_events);
+  m_properties.swap(other.m_properties);
+}
+
+ScGroup& ScGroup::operator=(ScGroup&& other) noexcept {
+  if (this == &other) return *this;
+  RWCollectable::operator=(other);
+  m_name = std::move(other.m_name);
+  m_desc = std::move(other.m_desc);
+  m_groupType = other.m_groupType;
+  m_dirty = other.m_dirty;
+  // What this group held goes with `other`.
+  m_attributes.swap(other.m_attributes);
+  m_events.swap(other.m_events);
+  m_properties.swap(other.m_properties);
   return *this;
 }
 

@@ -2,6 +2,10 @@
 // committing group changes.
 #include "iface/sysconfig.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
 #include "siblings/sysconfig/node_store.h"
@@ -19,6 +23,7 @@ ScSystem::ScSystem(int pluginLevel, int coreLevel, int groupLevel, int formatVer
       m_groupLoad(0),
       m_nodeName(nodeName ? nodeName : L""),
       m_storeFolder(storeFolder ? storeFolder : L""),
+      m_groupsMirrorFile(false),
       m_pluginCursor(0),
       m_coreCursor(0),
       m_groupCursor(0),
@@ -48,6 +53,9 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
   m_cores.clear();
   m_groups.clear();
   m_groupSets.clear();
+  m_groupIndex.clear();
+  m_groupFile = ScGroupFileImage();
+  m_groupsMirrorFile = false;
   m_settings.clear();
   m_pluginLoad = m_coreLoad = m_groupLoad = 0;
   m_pluginCursor = m_coreCursor = m_groupCursor = 0;
@@ -102,19 +110,28 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   if (storeFolder && *storeFolder) m_storeFolder = storeFolder;
   m_groups.clear();
   m_groupSets.clear();
+  m_groupIndex.clear();
+  m_groupFile = ScGroupFileImage();
+  m_groupsMirrorFile = false;
   m_groupLoad = 0;
   m_groupCursor = 0;
   if (Level(groupLevel, m_groupLevel) == 0) return SC_OK;
 
   std::wstring path;
+  std::string bytes;
   Json doc;
   std::vector<ScGroup> groups;
   std::vector<ScGroupSchSetList> sets;
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
-  if (status == SC_OK) status = ScNodeStore::ReadDocument(path, m_formatVersion, doc);
+  if (status == SC_OK) status = ScNodeStore::ReadBytes(path, bytes);
+  if (status == SC_OK) status = ScNodeStore::ParseDocument(bytes, m_formatVersion, doc);
   if (status == SC_OK) status = ScNodeStore::DecodeGroups(doc, groups, sets);
   if (status != SC_OK) return status;
+  // The next commit that finds the file as read takes the text of the groups it leaves alone
+  // from here instead of parsing the file again.
+  PictureGroupFile(path, std::move(bytes), doc, m_groupFile);
+  m_groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
     for (ScGroupSchSetList& list : sets) list.m_sets.clear();
   }
@@ -122,6 +139,24 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   m_groupSets.swap(sets);
   m_groupLoad = 1;
   return SC_OK;
+}
+
+namespace {
+
+// A group name as the index hashes and compares it: every unit, embedded nulls too.
+std::wstring_view NameView(const RWWString& name) {
+  return std::wstring_view(name.data(), name.length());
+}
+
+}  // namespace
+
+void ScSystem::IndexGroups() {
+  if (!m_groupIndex.empty() || m_groups.empty()) return;
+  m_groupIndex.reserve(m_groups.size());
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    m_groupIndex.emplace_back(std::hash<std::wstring_view>()(NameView(m_groups[i].m_name)), i);
+  }
+  std::sort(m_groupIndex.begin(), m_groupIndex.end());
 }
 
 void ScSystem::SetNodeName(const wchar_t* nodeName) { m_nodeName = nodeName ? nodeName : L""; }
@@ -209,9 +244,15 @@ ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
 
 ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
-  const std::wstring wanted(groupName);
-  for (size_t i = 0; i < m_groups.size(); ++i) {
-    if (zq::FromRW(m_groups[i].m_name) != wanted) continue;
+  IndexGroups();
+  const std::wstring_view wanted(groupName);
+  const size_t hash = std::hash<std::wstring_view>()(wanted);
+  // Equal hashes lie together, the first position first: the first group of the name answers.
+  const std::pair<size_t, size_t> first(hash, 0);
+  for (auto at = std::lower_bound(m_groupIndex.begin(), m_groupIndex.end(), first);
+       at != m_groupIndex.end() && at->first == hash; ++at) {
+    const size_t i = at->second;
+    if (NameView(m_groups[i].m_name) != wanted) continue;
     sets.m_group = m_groups[i].m_name;
     for (const ScScheduleSet& set : m_groupSets[i].m_sets) sets.m_sets.push_back(set);
     return SC_OK;
@@ -233,7 +274,8 @@ ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
 ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -243,8 +285,10 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   if (owned->m_name.length() == 0) return SC_ERR_ARG;
   Json encoded = ScNodeStore::EncodeGroup(*owned);
   if (sets && !ScNodeStore::EncodeSets(*sets, encoded["sets"])) return SC_ERR_ARG;
-  Json change{{"op", "add"}, {"group", encoded}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  Json change{{"op", "add"}};
+  change["group"] = std::move(encoded);
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -252,8 +296,10 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   if (!groupName) return SC_ERR_ARG;
   Json encoded;
   if (!ScNodeStore::EncodeSets(sets, encoded)) return SC_ERR_ARG;
-  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}, {"sets", encoded}};
-  m_pendingChanges.push_back(change.dump(-1, ' ', false, Json::error_handler_t::replace));
+  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
+  change["sets"] = std::move(encoded);
+  m_pendingChanges.push_back(
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
   return SC_OK;
 }
 
@@ -265,14 +311,14 @@ thread_local ScStatus g_lastCommit = SC_OK;
 }  // namespace
 
 ScStatus ScSystem::UpdateGroups(int commit) {
-  std::vector<std::string> changes;
+  std::vector<std::shared_ptr<const ScPendingChange>> changes;
   changes.swap(m_pendingChanges);
   m_lastCommit = commit && !changes.empty() ? Commit(changes) : SC_OK;
   g_lastCommit = m_lastCommit;
   return m_lastCommit;
 }
 
-ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
+ScStatus ScSystem::Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
   // Changes made from a partial load may lack what the node defines (a group property's value
   // comes from the resource types of ".res").
   if (m_loadFailure != SC_OK) return m_loadFailure;
@@ -280,17 +326,77 @@ ScStatus ScSystem::Commit(const std::vector<std::string>& changes) {
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
   if (status != SC_OK) return status;
-  Json committed;
-  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, committed);
-  if (status != SC_OK || !m_groupLoad) return status;
-  std::vector<ScGroup> groups;
-  std::vector<ScGroupSchSetList> sets;
-  if (ScNodeStore::DecodeGroups(committed, groups, sets) == SC_OK) {
-    m_groups.swap(groups);
-    m_groupSets.swap(sets);
-    m_groupCursor = 0;
+  std::unique_ptr<ScGroupEdit> edit;
+  ScGroupFileImage written;
+  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, m_groupFile, edit, written);
+  if (status != SC_OK) return status;
+  if (m_groupLoad) {
+    // Groups that mirrored the file the commit found unchanged keep what it left alone.
+    m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
   }
+  // The text just replaced lends its memory to the next commit.
+  std::string room = std::move(m_groupFile.text);
+  m_groupFile = std::move(written);
+  room.clear();
+  m_groupFile.room = std::move(room);
   return SC_OK;
+}
+
+bool ScSystem::TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored) {
+  const std::vector<ScGroupEdit::Group>& committed = edit.Groups();
+  // An edit keeps the groups it started from in their order, each where it was or removed,
+  // and appends the groups it adds; so mirrored groups change in place.
+  auto fresh = [mirrored](const ScGroupEdit::Group& group) {
+    return !mirrored || group.origin == ScGroupEdit::kNewGroup || group.setsChanged;
+  };
+  // Everything that must be decoded is, before the groups change at all.
+  const size_t count = static_cast<size_t>(std::count_if(committed.begin(), committed.end(), fresh));
+  std::vector<ScGroup> decoded;
+  std::vector<ScGroupSchSetList> decodedSets;
+  decoded.reserve(count);
+  decodedSets.reserve(count);
+  for (size_t i = 0; i < committed.size(); ++i) {
+    if (!fresh(committed[i])) continue;
+    decoded.emplace_back(nullptr, nullptr, 0);
+    decodedSets.emplace_back();
+    const Json& held = committed[i].value;
+    const Json value = held.is_null() ? edit.Value(i) : Json();
+    if (!ScNodeStore::DecodeGroup(held.is_null() ? value : held, decoded.back(),
+                                  decodedSets.back())) {
+      return false;
+    }
+  }
+  if (!mirrored) {
+    m_groups.swap(decoded);
+    m_groupSets.swap(decodedSets);
+  } else {
+    // The groups that stay close up in order; those whose sets changed take their new value.
+    std::vector<size_t> staying;
+    for (const ScGroupEdit::Group& group : committed) {
+      if (group.origin != ScGroupEdit::kNewGroup) staying.push_back(group.origin);
+    }
+    size_t next = 0;
+    for (size_t k = 0; k < staying.size(); ++k) {
+      if (staying[k] != k) {
+        m_groups[k] = std::move(m_groups[staying[k]]);
+        m_groupSets[k] = std::move(m_groupSets[staying[k]]);
+      }
+      if (committed[k].setsChanged) {
+        m_groups[k] = std::move(decoded[next]);
+        m_groupSets[k] = std::move(decodedSets[next]);
+        ++next;
+      }
+    }
+    m_groups.erase(m_groups.begin() + staying.size(), m_groups.end());
+    m_groupSets.erase(m_groupSets.begin() + staying.size(), m_groupSets.end());
+    for (; next < decoded.size(); ++next) {
+      m_groups.push_back(std::move(decoded[next]));
+      m_groupSets.push_back(std::move(decodedSets[next]));
+    }
+  }
+  m_groupIndex.clear();
+  m_groupCursor = 0;
+  return true;
 }
 
 ScStatus ScSystem::GetLastCommitStatus() { return m_lastCommit; }

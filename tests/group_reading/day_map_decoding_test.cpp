@@ -1,14 +1,18 @@
 // Decoding a schedule's view of five-minute day maps into the days of a MySchedule.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iface/sysconfig.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
-#include "schedules/schedule_reading.h"
 #include "tests/group_reading/schedule_text.h"
 #include "tests/support/cstring_print.h"
+#include "tests/support/resorting_day.h"
 
 namespace {
 
@@ -111,6 +115,128 @@ TEST(DayMapDecoding, NullArgumentsChangeNothing) {
   EXPECT_EQ("", DaysText(target));
   EXPECT_EQ(std::wstring(L"Kept"), Text(target.m_name));
   EXPECT_EQ(1, target.m_kind);
+}
+
+// The grid of a schedule as decoding slot by slot builds it: days in the order they were first
+// filed, each a reference day.
+class ReferenceGrid {
+ public:
+  static unsigned long Key(int a, int b) {
+    return (static_cast<unsigned long>(a) << 16) | static_cast<unsigned long>(b);
+  }
+  // MySchedule::AddTime and SubTime as they are defined: AddTime creates a missing day.
+  void Change(int a, int b, unsigned long start, unsigned long end, bool add) {
+    if (start > end) return;
+    ResortingDay* day = Find(Key(a, b));
+    if (!day && !add) return;
+    if (!day) {
+      m_days.emplace_back(Key(a, b), ResortingDay());
+      day = &m_days.back().second;
+    }
+    day->Change(start, end, add);
+  }
+  const std::vector<std::pair<unsigned long, ResortingDay>>& Days() const { return m_days; }
+
+ private:
+  ResortingDay* Find(unsigned long key) {
+    for (auto& day : m_days) {
+      if (day.first == key) return &day.second;
+    }
+    return nullptr;
+  }
+  std::vector<std::pair<unsigned long, ResortingDay>> m_days;
+};
+
+// Calls visit(a, b, map) for every day a view of `viewType` with `maps` maps holds, in the order
+// decoding visits them, from the plain rules: map j of a daily or weekly view, every date of
+// the leap year for a yearly one.
+template <class Visit>
+void ForEachViewDay(int viewType, int maps, Visit visit) {
+  if (viewType == 1 || viewType == 2) {
+    for (int j = 0; j < maps; ++j) visit(j, viewType == 1 ? 256 : 16, j);
+  } else if (viewType >= 3 && viewType <= 6) {
+    const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= kDays[month - 1]; ++day) {
+        if (YearlyMap(month, day) < maps) visit(day, month, YearlyMap(month, day));
+      }
+    }
+  }
+}
+
+// Random views read into schedules that may already hold days must leave the schedule as
+// adding every set slot with MySchedule::AddTime, one after the other, leaves it in the
+// reference: the same days filed in the same order, each with the same boundaries and free
+// room, and the kind of the view.
+TEST(DayMapDecoding, MatchesSlotBySlotDecodingOnRandomViews) {
+  const unsigned seed = 8128;
+  std::mt19937 random(seed);
+  const int kTypes[] = {1, 2, 3, 4, 5, 6, 0, 7};
+  for (int round = 0; round < 150; ++round) {
+    std::ostringstream trace;
+    trace << "seed " << seed << " round " << round;
+    SCOPED_TRACE(trace.str());
+    const int viewType = kTypes[random() % 8];
+    const bool yearly = viewType >= 3 && viewType <= 6;
+    const int mapCount = yearly ? (random() % 2 ? 372 : static_cast<int>(random() % 373))
+                                : static_cast<int>(random() % 10);
+    std::vector<ScDayMap> maps(mapCount);
+    for (ScDayMap& map : maps) {
+      const unsigned fill = random() % 4;  // clear, full, runs or scattered slots
+      for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
+        const bool set = fill == 1 || (fill == 2 && (slot / (1 + random() % 40)) % 2 == 1) ||
+                         (fill == 3 && random() % 3 == 0);
+        if (set) map.Set(slot, 1);
+      }
+    }
+    ScView view;
+    view.SetViewType(viewType);
+    view.SetDayMap(maps.data(), mapCount);
+    ScSchedule schedule;
+    schedule.SetSchName(L"Random");
+    schedule.SetView(&view);
+
+    MySchedule target(0);
+    ReferenceGrid reference;
+    const int held = static_cast<int>(random() % 8);
+    for (int k = 0; k < held; ++k) {
+      // Days the target holds before: on the view's own grid or elsewhere.
+      const int a = static_cast<int>(random() % 8);
+      const int b = random() % 2 ? (yearly ? 1 + static_cast<int>(random() % 12) : 16) : 256;
+      const unsigned long start = random() % 49 * 30;
+      const unsigned long end = start + random() % 300;
+      const bool add = random() % 3 != 0;
+      if (add) {
+        target.AddTime(a, b, start, end);
+      } else {
+        target.SubTime(a, b, start, end);
+      }
+      reference.Change(a, b, start, end, add);
+    }
+    ForEachViewDay(viewType, mapCount, [&](int a, int b, int map) {
+      for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
+        if (maps[map].iGet(slot)) reference.Change(a, b, 5ul * slot, 5ul * slot + 5, true);
+      }
+    });
+
+    target.m_kind = 99;
+    ReadScheduleDays(&schedule, &target);
+    const int kind = viewType == 1 ? 1 : viewType == 2 ? 2 : yearly ? 4 : 99;
+    EXPECT_EQ(kind, target.m_kind);
+    void* cursor = nullptr;
+    CString key;
+    void* value = nullptr;
+    for (const auto& expected : reference.Days()) {
+      ASSERT_EQ(1, target.m_days.GetNext(cursor, key, value)) << "too few days";
+      ASSERT_EQ(std::to_wstring(expected.first), Text(key)) << "days filed in another order";
+      const MyDay* day = static_cast<MyDay*>(value);
+      EXPECT_EQ(expected.second.Values(),
+                std::vector<unsigned long>(day->m_times, day->m_times + day->m_numTimes))
+          << "day " << Text(key);
+      EXPECT_EQ(expected.second.Free(), day->m_numFree) << "day " << Text(key);
+    }
+    EXPECT_EQ(0, target.m_days.GetNext(cursor, key, value)) << "too many days";
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The encoding of a schedule's days into the five-minute day maps of a view.
-#include "schedules/schedule_days_writer.h"
+#include "schedules/day_map_codec.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,93 @@ TEST(WriteScheduleDays, NullArgumentsDoNothing) {
   EXPECT_EQ(std::wstring(L"sentinel"), untouched.GetSchName().data());
   MySchedule schedule(CString(L"x"), 1);
   WriteScheduleDays(&schedule, nullptr);  // must not crash
+}
+
+// The day maps a kind must be written with, from the plain rules: every slot of every range of
+// the day each map holds, slots from start / 5 up to but excluding end / 5 and none past 287.
+std::vector<std::vector<bool>> ExpectedMaps(MySchedule& schedule, int* viewType) {
+  std::vector<std::pair<int, int>> mapDays;  // the (a, b) of each map, (-1, -1) for none
+  if (schedule.m_kind == 1) {
+    *viewType = 1;
+    mapDays.emplace_back(0, 256);
+  } else if (schedule.m_kind == 2) {
+    *viewType = 2;
+    for (int j = 0; j < 7; ++j) mapDays.emplace_back(j, 16);
+  } else if (schedule.m_kind == 4) {
+    *viewType = 6;
+    const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        mapDays.emplace_back(day <= kDays[month - 1] ? day : -1, month);
+      }
+    }
+  } else {
+    *viewType = 0;
+  }
+  std::vector<std::vector<bool>> maps;
+  for (const auto& key : mapDays) {
+    std::vector<bool> slots(SC_DAYMAP_SLOTS, false);
+    MyDay* day = nullptr;
+    if (key.first >= 0) schedule.GetDay(key.first, key.second, &day);
+    for (unsigned long k = 0; day && k + 1 < day->m_numTimes; k += 2) {
+      for (unsigned long slot = day->m_times[k] / 5;
+           slot < day->m_times[k + 1] / 5 && slot < SC_DAYMAP_SLOTS; ++slot) {
+        slots[slot] = true;
+      }
+    }
+    maps.push_back(slots);
+  }
+  return maps;
+}
+
+// Random schedules of every kind, holding days of every grid (impossible dates and the unused
+// day included) with ranges off the five-minute grid, inside one slot or past the end of the
+// day, must be written exactly as the plain rules say.
+TEST(WriteScheduleDays, MatchesThePlainRulesOnRandomSchedules) {
+  const unsigned seed = 31337;
+  std::mt19937 random(seed);
+  const int kKinds[] = {1, 2, 4, 3, 0};
+  for (int round = 0; round < 120; ++round) {
+    std::ostringstream trace;
+    trace << "seed " << seed << " round " << round;
+    SCOPED_TRACE(trace.str());
+    MySchedule schedule(CString(L"Random"), random() % 8 == 0 ? 1 : 0);
+    schedule.m_kind = kKinds[random() % 5];
+    const int ranges = static_cast<int>(random() % 60);
+    for (int k = 0; k < ranges; ++k) {
+      int a, b;
+      switch (random() % 4) {
+        case 0:
+          a = 0, b = random() % 2 ? 256 : 512;
+          break;
+        case 1:
+          a = static_cast<int>(random() % 7), b = 16;
+          break;
+        default:
+          a = 1 + static_cast<int>(random() % 31), b = 1 + static_cast<int>(random() % 12);
+      }
+      const unsigned long start = random() % 1445;
+      const unsigned long end = start + random() % (random() % 2 ? 6 : 400);
+      if (random() % 4) {
+        schedule.AddTime(a, b, start, end);
+      } else {
+        schedule.SubTime(a, b, start, end);
+      }
+    }
+    int viewType = -1;
+    const std::vector<std::vector<bool>> expected = ExpectedMaps(schedule, &viewType);
+    ScSchedule written;
+    WriteScheduleDays(&schedule, &written);
+    ScView* view = written.GetView();
+    ASSERT_EQ(viewType, view->GetViewType());
+    ASSERT_EQ(static_cast<int>(expected.size()), view->GetTotalDayMap());
+    for (size_t map = 0; map < expected.size(); ++map) {
+      for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
+        ASSERT_EQ(expected[map][slot] ? 1 : 0, view->GetDayMap()[map].iGet(slot))
+            << "map " << map << " slot " << slot;
+      }
+    }
+  }
 }
 
 }  // namespace

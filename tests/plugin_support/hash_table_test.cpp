@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,4 +236,93 @@ TEST(hashTable, ManyEntriesKeepEveryRuleWhileTheBucketsGrow) {
   EXPECT_EQ(1, copy.Find(L"598", value));
   EXPECT_EQ(&slots[598], value) << "a copy finds what the grown table holds";
   EXPECT_EQ(entries.size(), Walk(copy).size());
+}
+
+// The table's rules kept as plainly as they can be said: entries in filing order, a numeric key
+// filed as its decimal text, a look-up answering the first entry of exactly that text.
+class TableModel {
+ public:
+  void Add(void* value, const std::wstring& key) { m_entries.emplace_back(key, value); }
+  void* Find(const std::wstring& key) const {
+    for (const auto& entry : m_entries) {
+      if (entry.first == key) return entry.second;
+    }
+    return kUntouched;
+  }
+  const std::vector<std::pair<std::wstring, void*>>& Entries() const { return m_entries; }
+
+ private:
+  std::vector<std::pair<std::wstring, void*>> m_entries;
+};
+
+// A key of the kinds whose sameness is easy to get wrong: small numbers, as numbers or as text,
+// texts of numbers with a leading zero or a sign, the largest key and texts just past it,
+// words, digits inside words and the empty text.
+struct RandomKey {
+  bool numeric;
+  unsigned long number;
+  std::wstring text;  // what the key is filed under
+};
+
+RandomKey NextKey(std::mt19937& random) {
+  const unsigned long small = random() % 40;
+  switch (random() % 8) {
+    case 0:
+    case 1:
+      return {true, small, std::to_wstring(small)};
+    case 2:
+      return {false, 0, std::to_wstring(small)};
+    case 3:
+      return {false, 0, L"0" + std::to_wstring(small)};
+    case 4: {
+      static const wchar_t* const kEdges[] = {L"4294967295", L"4294967296", L"42949672950",
+                                              L"+7", L"-7", L"", L"7 ", L"x7"};
+      return {false, 0, kEdges[random() % 8]};
+    }
+    case 5:
+      return {true, 0xFFFFFFFFul - small, std::to_wstring(0xFFFFFFFFul - small)};
+    default:
+      return {false, 0, L"key" + std::to_wstring(small)};
+  }
+}
+
+// Random sequences of Add and Find under both kinds of key, with copies and clears between,
+// must answer as the model does, and walk in its order.
+TEST(hashTable, MatchesThePlainModelOnRandomSequences) {
+  const unsigned seed = 1789;
+  std::mt19937 random(seed);
+  std::vector<Slot> slots(64);
+  for (int sequence = 0; sequence < 300; ++sequence) {
+    hashTable table(1 + static_cast<int>(random() % 40));
+    TableModel model;
+    const int steps = static_cast<int>(random() % 200);
+    for (int step = 0; step < steps; ++step) {
+      const RandomKey key = NextKey(random);
+      std::ostringstream trace;
+      trace << "seed " << seed << " sequence " << sequence << " step " << step << " key "
+            << (key.numeric ? "number " : "text ") << std::string(key.text.begin(), key.text.end());
+      SCOPED_TRACE(trace.str());
+      const unsigned action = random() % 10;
+      if (action < 4) {
+        void* value = &slots[random() % slots.size()];
+        ASSERT_EQ(1, key.numeric ? table.Add(value, key.number) : table.Add(value, key.text.c_str()));
+        model.Add(value, key.text);
+      } else if (action < 9) {
+        void* value = kUntouched;
+        const int found = key.numeric ? table.Find(key.number, value) : table.Find(key.text.c_str(), value);
+        ASSERT_EQ(model.Find(key.text), value);
+        ASSERT_EQ(value != kUntouched ? 1 : 0, found);
+      } else if (random() % 2) {
+        hashTable copy(1 + static_cast<int>(random() % 40));
+        copy.Add(&slots[0], L"dropped by the assignment");
+        copy = table;
+        table.Clear();
+        table = copy;
+      } else {
+        table.Clear();
+        model = TableModel();
+      }
+    }
+    ASSERT_EQ(model.Entries(), Walk(table)) << "seed " << seed << " sequence " << sequence;
+  }
 }

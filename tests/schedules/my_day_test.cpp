@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/resorting_day.h"
 
 namespace {
 
@@ -221,6 +224,90 @@ TEST(MyDayRanges, RandomSequencesKeepTheInvariantsAndTheCoveredMinutes) {
         ASSERT_EQ(model.On(minute), covered) << "minute " << minute << " in " << Describe(times);
       }
     }
+  }
+}
+
+// A random value of one of the kinds that make cuts interesting: coarse minutes (equal and
+// touching boundaries), any minute of the day, and values at the top of the unsigned range.
+unsigned long RandomValue(std::mt19937& random) {
+  switch (random() % 3) {
+    case 0:
+      return random() % 25 * 60;
+    case 1:
+      return random() % 1441;
+    default:
+      return 0xFFFFFFFFul - random() % 4;
+  }
+}
+
+// Random sequences of AddTime and SubTime, now and then on a list that the caller has written
+// out of order, must leave the day exactly as the re-sorting reference leaves it: the same
+// values in the same order, the same count and the same free room.
+TEST(MyDayRanges, MatchesTheResortingReferenceOnRandomSequences) {
+  const unsigned seed = 20250314;
+  std::mt19937 random(seed);
+  for (int sequence = 0; sequence < 400; ++sequence) {
+    MyDay day;
+    ResortingDay reference;
+    const int steps = 1 + static_cast<int>(random() % 120);
+    for (int step = 0; step < steps; ++step) {
+      std::ostringstream trace;
+      trace << "seed " << seed << " sequence " << sequence << " step " << step;
+      if (day.m_numTimes > 1 && random() % 16 == 0) {
+        // A caller shuffles the public list; the next change must sort it as the reference does.
+        std::shuffle(day.m_times, day.m_times + day.m_numTimes, random);
+        reference.Overwrite(Boundaries(day));
+        trace << " after a shuffle to " << Describe(Boundaries(day));
+      }
+      const unsigned long a = RandomValue(random);
+      const unsigned long b = random() % 4 == 0 ? a : RandomValue(random);
+      const bool add = random() % 2 == 0;
+      trace << (add ? " AddTime(" : " SubTime(") << a << ", " << b << ") on "
+            << Describe(Boundaries(day));
+      SCOPED_TRACE(trace.str());
+      if (add) {
+        day.AddTime(a, b);
+      } else {
+        day.SubTime(a, b);
+      }
+      reference.Change(a, b, add);
+      ASSERT_EQ(reference.Values(), Boundaries(day)) << Describe(Boundaries(day));
+      ASSERT_EQ(reference.Free(), day.m_numFree);
+    }
+  }
+}
+
+// Days built slot by slot as group loading once built them, and their copies changed afterwards,
+// match the reference too: building grows the array one value at a time, a copy starts with an
+// array of exactly its values.
+TEST(MyDayRanges, SlotBySlotBuildingAndCopiesMatchTheReference) {
+  struct Row {
+    const char* what;
+    unsigned long step;  // minutes from one slot's start to the next
+  };
+  const Row kRows[] = {
+      {"touching slots merge into one range", 5},
+      {"separate slots stay separate ranges", 10},
+      {"slots that overlap their neighbours", 3},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.what);
+    MyDay day;
+    ResortingDay reference;
+    for (unsigned long slot = 0; slot < 288; ++slot) {
+      day.AddTime(slot * row.step, slot * row.step + 5);
+      reference.Change(slot * row.step, slot * row.step + 5, true);
+      ASSERT_EQ(reference.Values(), Boundaries(day)) << "slot " << slot;
+      ASSERT_EQ(reference.Free(), day.m_numFree) << "slot " << slot;
+    }
+    MyDay copy(day);
+    ResortingDay copied = ResortingDay::CopyOf(Boundaries(day));
+    copy.SubTime(100, 700);
+    copied.Change(100, 700, false);
+    copy.AddTime(650, 900);
+    copied.Change(650, 900, true);
+    EXPECT_EQ(copied.Values(), Boundaries(copy));
+    EXPECT_EQ(copied.Free(), copy.m_numFree);
   }
 }
 

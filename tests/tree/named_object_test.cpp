@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "resources/my_resource.h"
@@ -94,6 +97,48 @@ TEST_F(ResListTest, FindIgnoresCaseAndAnswersTheFirstMatch) {
     SCOPED_TRACE(row.what);
     CString search(row.search);
     EXPECT_EQ(row.expected, list.FindResourceW(&search));
+  }
+}
+
+// Find answers exactly what the C runtime's case-insensitive comparison says, for ASCII and for
+// the letters whose case the runtime's own tables decide: random names over an alphabet of
+// both, each searched under a random change of case, must find the first name that _wcsicmp
+// calls equal.
+TEST_F(ResListTest, FindAgreesWithTheRuntimeComparisonOnRandomNames) {
+  const wchar_t kAlphabet[] = {L'a', L'B', L'z', L'Z', L'0', L' ', L'@', L'[', L'`', L'{',
+                               0x00C4 /* A umlaut */, 0x00E4 /* a umlaut */,
+                               0x00DF /* sharp s */, 0x212A /* Kelvin sign */, L'k', L'K',
+                               0x0130 /* I with dot */, 0x0131 /* dotless i */, L'i', L'I',
+                               0x03A3 /* capital sigma */, 0x03C3, 0x03C2 /* final sigma */};
+  const size_t kLetters = sizeof kAlphabet / sizeof kAlphabet[0];
+  const unsigned seed = 4711;
+  std::mt19937 random(seed);
+  auto randomName = [&] {
+    std::wstring name;
+    const size_t length = random() % 4;
+    for (size_t k = 0; k < length; ++k) name += kAlphabet[random() % kLetters];
+    return name;
+  };
+  for (int round = 0; round < 200; ++round) {
+    list.RemoveAllObjects();
+    std::vector<std::wstring> names;
+    for (int k = 0; k < 12; ++k) {
+      names.push_back(randomName());
+      list.AddResource(Make(names.back().c_str()));
+    }
+    for (int probe = 0; probe < 12; ++probe) {
+      std::wstring wanted = random() % 2 ? names[random() % names.size()] : randomName();
+      for (wchar_t& c : wanted) {
+        if (random() % 2) c = static_cast<wchar_t>(random() % 2 ? towupper(c) : towlower(c));
+      }
+      MyResource* expected = nullptr;
+      for (int k = 0; k < list.GetNumResources() && !expected; ++k) {
+        if (_wcsicmp(names[k].c_str(), wanted.c_str()) == 0) expected = list.GetResource(k);
+      }
+      CString search(wanted.c_str());
+      ASSERT_EQ(expected, list.FindResourceW(&search))
+          << "seed " << seed << " round " << round << " probe " << probe;
+    }
   }
 }
 

@@ -1,0 +1,155 @@
+// Day maps into days and days into day maps, by one table of layouts.
+#include "schedules/day_map_codec.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "iface/sysconfig.h"
+#include "schedules/leap_year_walk.h"
+#include "schedules/my_schedule.h"
+#include "schedules/sc_text.h"
+
+namespace {
+
+// Minutes of one slot of a day map.
+constexpr unsigned long kSlotMinutes = 5;
+// Day maps a yearly view holds per month, one per day number whether or not the date exists.
+constexpr int kMapsPerMonth = 31;
+
+const DayMapLayout kLayouts[] = {
+    {kScheduleDaily, 1, 1, kDailyGrid},
+    {kScheduleWeekly, 2, kWeekDays, kWeeklyGrid},
+    {kScheduleYearly, 6, 12 * kMapsPerMonth, 0},
+};
+
+// Calls visit(a, b, map) for each day of `layout`'s grid held by one of the first `maps` maps:
+// (j, grid) for map j, or each date of 1992 with its map, in calendar order.
+template <class Visit>
+void ForEachMappedDay(const DayMapLayout& layout, int maps, Visit visit) {
+  if (layout.kind != kScheduleYearly) {
+    for (int j = 0; j < maps; ++j) visit(j, layout.grid, j);
+    return;
+  }
+  for (const DateOf1992& date : DatesOf1992()) {
+    const int map = (date.month - 1) * kMapsPerMonth + (date.day - 1);
+    if (map < maps) visit(date.day, date.month, map);
+  }
+}
+
+// The boundaries of the runs of set slots of `map`: a run of slots first..last - 1 is the range
+// 5 * first .. 5 * last. Returns how many were written to `times`.
+unsigned long RunBoundaries(const ScDayMap& map, unsigned long (&times)[SC_DAYMAP_SLOTS + 1]) {
+  unsigned long count = 0;
+  bool inRun = false;
+  for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
+    const bool set = map.iGet(slot) != 0;
+    if (set != inRun) times[count++] = kSlotMinutes * static_cast<unsigned long>(slot);
+    inRun = set;
+  }
+  if (inRun) times[count++] = kSlotMinutes * SC_DAYMAP_SLOTS;
+  return count;
+}
+
+// Adds the set slots of `map` to the day (a, b) of `target`. A new day is built from its runs
+// at once: slot after slot, each one touching the last range or starting a new one, would leave
+// exactly these boundaries in an array of their size. A day the target has already gets the
+// slots one by one, so that it ends as that would leave it.
+void ReadMap(const ScDayMap& map, int a, int b, MySchedule& target) {
+  MyDay* held = nullptr;
+  target.GetDay(a, b, &held);
+  if (held) {
+    for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
+      const unsigned long start = kSlotMinutes * static_cast<unsigned long>(slot);
+      if (map.iGet(slot)) held->AddTime(start, start + kSlotMinutes);
+    }
+    return;
+  }
+  unsigned long times[SC_DAYMAP_SLOTS + 1];
+  const unsigned long count = RunBoundaries(map, times);
+  if (count == 0) return;
+  MyDay* day = new MyDay();
+  // The day's array is a C heap block of exactly its values, as the day keeps it.
+  day->m_times = static_cast<unsigned long*>(malloc(count * sizeof(unsigned long)));
+  if (day->m_times) {
+    memcpy(day->m_times, times, count * sizeof(unsigned long));
+    day->m_numTimes = count;
+  } else {
+    for (unsigned long k = 0; k < count; k += 2) day->AddTime(times[k], times[k + 1]);
+  }
+  if (!target.AddDay(a, b, day)) delete day;
+}
+
+// Sets on `map` the slots of every range of the day (a, b) of `schedule`, when it has one.
+void WriteMap(MySchedule& schedule, int a, int b, ScDayMap& map) {
+  MyDay* day = nullptr;
+  schedule.GetDay(a, b, &day);
+  if (!day) return;
+  unsigned long start = 0;
+  unsigned long end = 0;
+  for (unsigned long range = 0; day->GetTime(range, &start, &end); ++range) {
+    unsigned long last = end / kSlotMinutes;
+    if (last > static_cast<unsigned long>(SC_DAYMAP_SLOTS)) last = SC_DAYMAP_SLOTS;
+    for (unsigned long slot = start / kSlotMinutes; slot < last; ++slot) {
+      map.Set(static_cast<int>(slot), 1);
+    }
+  }
+}
+
+}  // namespace
+
+const DayMapLayout* LayoutOfKind(int kind) {
+  for (const DayMapLayout& layout : kLayouts) {
+    if (layout.kind == kind) return &layout;
+  }
+  return nullptr;
+}
+
+const DayMapLayout* LayoutOfViewType(int viewType) {
+  switch (viewType) {
+    case 1:
+      return LayoutOfKind(kScheduleDaily);
+    case 2:
+      return LayoutOfKind(kScheduleWeekly);
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      return LayoutOfKind(kScheduleYearly);
+    default:
+      return nullptr;
+  }
+}
+
+void ReadScheduleDays(ScSchedule* schedule, MySchedule* target) {
+  if (schedule == nullptr || target == nullptr) return;
+  target->m_name = ToCString(schedule->GetSchName());
+  ScView* view = schedule->GetView();
+  // No such view is written by the system; it yields nothing rather than a guessed grid.
+  const DayMapLayout* layout = LayoutOfViewType(view->GetViewType());
+  if (layout == nullptr) return;
+  target->m_kind = layout->kind;
+  const ScDayMap* maps = view->GetDayMap();
+  const int count = maps != nullptr ? view->GetTotalDayMap() : 0;
+  ForEachMappedDay(*layout, count,
+                   [&](int a, int b, int map) { ReadMap(maps[map], a, b, *target); });
+}
+
+void WriteScheduleDays(MySchedule* schedule, ScSchedule* target) {
+  if (!schedule || !target) return;
+  target->SetSchName(schedule->m_name);
+  // Any other kind has nothing that could be written: it keeps no day once the writer has
+  // dropped the stale ones, so its view is type 0 without maps.
+  const DayMapLayout* layout = LayoutOfKind(schedule->m_kind);
+  ScView view;
+  view.SetViewType(layout ? layout->viewType : 0);
+  const int count = layout ? layout->mapCount : 0;
+  // Day maps start with every slot clear.
+  std::vector<ScDayMap> maps(static_cast<size_t>(count));
+  if (layout) {
+    ForEachMappedDay(*layout, count,
+                     [&](int a, int b, int map) { WriteMap(*schedule, a, b, maps[map]); });
+  }
+  view.SetDayMap(maps.data(), count);
+  target->SetView(&view);
+}

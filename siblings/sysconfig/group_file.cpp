@@ -1,0 +1,323 @@
+// Recognising the store's own layout of a ".grp", and writing the groups of a commit into it.
+#include "siblings/sysconfig/group_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+using zq::Json;
+
+namespace {
+
+// Spaces per level of the store's layout.
+constexpr int kIndent = 2;
+// The level of a group's object: inside the groups' array, inside the document.
+constexpr int kGroupLevel = 2;
+
+// Text of `value` in the store's layout when it starts `level` levels deep, as the dump of a
+// whole document writes it there.
+std::string DumpAtLevel(const Json& value, int level) {
+  std::string text;
+  nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ',
+                                         Json::error_handler_t::replace);
+  out.dump(value, true, false, kIndent, static_cast<unsigned>(kIndent * level));
+  return text;
+}
+
+// Reads text that must be in the store's layout, and answers false at the first byte that is
+// not, or that a dump might write otherwise: a key with an escape, a number that is not a short
+// integer, an escape the dump does not use. Strings are known to be valid UTF-8 because the text
+// parsed. Remembers where the elements of the document's "groups" array lie.
+class LayoutReader {
+ public:
+  LayoutReader(const char* text, size_t length) : m_begin(text), m_at(text), m_end(text + length) {}
+
+  // The whole text: one object, then exactly one newline.
+  bool Document() {
+    return Object(0, true) && m_at + 1 == m_end && *m_at == '\n';
+  }
+
+  bool SawGroups() const { return m_sawGroups; }
+  size_t GroupsBegin() const { return m_groupsBegin; }
+  size_t GroupsEnd() const { return m_groupsEnd; }
+  const std::vector<std::pair<size_t, size_t>>& Groups() const { return m_groups; }
+
+ private:
+  bool Take(char c) {
+    if (m_at == m_end || *m_at != c) return false;
+    ++m_at;
+    return true;
+  }
+  // A newline and the indentation of `level`.
+  bool Break(int level) {
+    if (!Take('\n')) return false;
+    for (int i = 0; i < kIndent * level; ++i) {
+      if (!Take(' ')) return false;
+    }
+    return true;
+  }
+
+  bool Value(int level) {
+    if (m_at == m_end) return false;
+    switch (*m_at) {
+      case '{':
+        return Object(level, false);
+      case '[':
+        return Array(level, false);
+      case '"':
+        return String(false);
+      case 't':
+        return Word("true");
+      case 'f':
+        return Word("false");
+      case 'n':
+        return Word("null");
+      default:
+        return Number();
+    }
+  }
+
+  bool Word(const char* word) {
+    const size_t length = strlen(word);
+    if (static_cast<size_t>(m_end - m_at) < length || memcmp(m_at, word, length) != 0) return false;
+    m_at += length;
+    return true;
+  }
+
+  // A short integer as the dump writes one: no sign but a minus, no leading zero, no "-0".
+  bool Number() {
+    const char* start = m_at;
+    Take('-');
+    const char* digits = m_at;
+    while (m_at != m_end && *m_at >= '0' && *m_at <= '9') ++m_at;
+    const size_t count = static_cast<size_t>(m_at - digits);
+    if (count == 0 || count > 18 || (digits[0] == '0' && (count > 1 || digits != start))) {
+      return false;
+    }
+    return m_at == m_end || (*m_at != '.' && *m_at != 'e' && *m_at != 'E');
+  }
+
+  // A string; a key must be free of escapes, so that its bytes sort as the dump sorts keys.
+  bool String(bool key) {
+    if (!Take('"')) return false;
+    while (m_at != m_end) {
+      const unsigned char c = static_cast<unsigned char>(*m_at++);
+      if (c == '"') return true;
+      if (c < 0x20) return false;
+      if (c != '\\') continue;
+      if (key || m_at == m_end) return false;
+      const char escape = *m_at++;
+      if (escape == 'u') {
+        if (!ControlEscape()) return false;
+      } else if (!strchr("\"\\bfnrt", escape)) {
+        return false;
+      }
+    }
+    return false;
+  }
+  // After "\u": a control character the dump spells this way, in lower-case hex.
+  bool ControlEscape() {
+    if (m_end - m_at < 4 || memcmp(m_at, "00", 2) != 0) return false;
+    int value = 0;
+    for (int i = 2; i < 4; ++i) {
+      const char c = m_at[i];
+      if (c >= '0' && c <= '9') {
+        value = value * 16 + (c - '0');
+      } else if (c >= 'a' && c <= 'f') {
+        value = value * 16 + (c - 'a' + 10);
+      } else {
+        return false;
+      }
+    }
+    m_at += 4;
+    return value < 0x20 && !strchr("\b\t\n\f\r", value);
+  }
+
+  // `top` is the document itself, whose "groups" member is remembered.
+  bool Object(int level, bool top) {
+    if (!Take('{')) return false;
+    if (Take('}')) return true;
+    const char* lastKey = nullptr;
+    size_t lastLength = 0;
+    do {
+      if (!Break(level + 1)) return false;
+      const char* key = m_at + 1;
+      if (!String(true)) return false;
+      const size_t length = static_cast<size_t>(m_at - 1 - key);
+      // Keys ascend strictly, byte by byte, as the dump's sorted map gives them.
+      if (lastKey) {
+        const int order = memcmp(lastKey, key, length < lastLength ? length : lastLength);
+        if (order > 0 || (order == 0 && lastLength >= length)) return false;
+      }
+      lastKey = key;
+      lastLength = length;
+      if (!Take(':') || !Take(' ')) return false;
+      const bool groups = top && length == 6 && memcmp(key, "groups", 6) == 0;
+      if (groups ? !Array(level + 1, true) : !Value(level + 1)) return false;
+    } while (Take(','));
+    return Break(level) && Take('}');
+  }
+
+  // `groups` is the document's groups' array, whose elements are remembered.
+  bool Array(int level, bool groups) {
+    if (!Take('[')) return false;
+    if (groups) {
+      m_sawGroups = true;
+      m_groupsBegin = static_cast<size_t>(m_at - m_begin);
+    }
+    if (!Take(']')) {
+      do {
+        if (!Break(level + 1)) return false;
+        const char* start = m_at;
+        if (!Value(level + 1)) return false;
+        if (groups) {
+          m_groups.emplace_back(static_cast<size_t>(start - m_begin),
+                                static_cast<size_t>(m_at - start));
+        }
+      } while (Take(','));
+      if (!Break(level) || !Take(']')) return false;
+    }
+    if (groups) m_groupsEnd = static_cast<size_t>(m_at - 1 - m_begin);
+    return true;
+  }
+
+  const char* m_begin;
+  const char* m_at;
+  const char* m_end;
+  bool m_sawGroups = false;
+  size_t m_groupsBegin = 0;
+  size_t m_groupsEnd = 0;
+  std::vector<std::pair<size_t, size_t>> m_groups;
+};
+
+// The name of a decoded group value (validated: an object with a text "name").
+std::string NameOf(const Json& group) { return group["name"].get<std::string>(); }
+
+}  // namespace
+
+bool PictureGroupFile(const std::wstring& path, std::string text, const Json& doc,
+                      ScGroupFileImage& image) {
+  image = ScGroupFileImage();
+  LayoutReader reader(text.data(), text.size());
+  auto groups = doc.find("groups");
+  if (!reader.Document() || !reader.SawGroups() || groups == doc.end() ||
+      groups->size() != reader.Groups().size()) {
+    return false;
+  }
+  image.path = path;
+  image.text = std::move(text);
+  image.groupsBegin = reader.GroupsBegin();
+  image.groupsEnd = reader.GroupsEnd();
+  image.groups = reader.Groups();
+  image.names.reserve(groups->size());
+  for (const Json& group : *groups) image.names.push_back(NameOf(group));
+  return true;
+}
+
+ScGroupEdit::ScGroupEdit(const ScGroupFileImage& image)
+    : m_image(&image),
+      m_head(image.text, 0, image.groupsBegin),
+      m_tail(image.text, image.groupsEnd, std::string::npos) {
+  m_groups.reserve(image.names.size() + 1);
+  for (size_t i = 0; i < image.names.size(); ++i) {
+    m_groups.push_back(Group{image.names[i], i, Json(), false});
+  }
+}
+
+ScGroupEdit::ScGroupEdit(Json& doc) : m_image(nullptr) {
+  Json& groups = doc["groups"];
+  m_groups.reserve(groups.size() + 1);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    std::string name = NameOf(groups[i]);
+    m_groups.push_back(Group{std::move(name), i, std::move(groups[i]), false});
+  }
+  // The document without its groups is the text around them: the array is the only member
+  // whose value starts on a line that reads `  "groups": [`, a key of the document itself.
+  groups = Json::array();
+  const std::string around = doc.dump(kIndent, ' ', false, Json::error_handler_t::replace);
+  static const char kOpening[] = "\n  \"groups\": [";
+  const size_t at = around.find(kOpening) + sizeof kOpening - 1;
+  m_head = around.substr(0, at);
+  m_tail = around.substr(at) + "\n";
+}
+
+ScStatus ScGroupEdit::Apply(const Json& change) {
+  const std::string& op = change["op"].get_ref<const std::string&>();
+  if (op == "delete") {
+    const std::string& name = change["name"].get_ref<const std::string&>();
+    m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                  [&name](const Group& group) { return group.name == name; }),
+                   m_groups.end());
+  } else if (op == "add") {
+    const Json& group = change["group"];
+    std::string name = NameOf(group);
+    for (const Group& held : m_groups) {
+      if (held.name == name) return SC_ERR_EXISTS;
+    }
+    m_groups.push_back(Group{std::move(name), kNewGroup, group, false});
+  } else if (op == "sets") {
+    const std::string& name = change["name"].get_ref<const std::string&>();
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+      Group& group = m_groups[i];
+      if (group.name != name) continue;
+      if (group.value.is_null()) group.value = Value(i);
+      group.value["sets"] = change["sets"];
+      group.setsChanged = group.origin != kNewGroup;
+      break;
+    }
+  }
+  return SC_OK;
+}
+
+Json ScGroupEdit::Value(size_t index) const {
+  const Group& group = m_groups[index];
+  if (!group.value.is_null()) return group.value;
+  const std::pair<size_t, size_t>& place = m_image->groups[group.origin];
+  return Json::parse(m_image->text.begin() + place.first,
+                     m_image->text.begin() + place.first + place.second, nullptr, false);
+}
+
+void ScGroupEdit::Write(const std::wstring& path, std::string room,
+                        ScGroupFileImage& image) const {
+  static const char kGroupIndent[] = "    ";
+  std::vector<std::string> dumped(m_groups.size());
+  size_t size = m_head.size() + m_tail.size() + 4;
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    const Group& group = m_groups[i];
+    if (!group.value.is_null()) dumped[i] = DumpAtLevel(group.value, kGroupLevel);
+    size += (group.value.is_null() ? m_image->groups[group.origin].second : dumped[i].size()) +
+            sizeof kGroupIndent + 2;
+  }
+  std::string text = std::move(room);
+  text.clear();
+  text.reserve(size);
+  text += m_head;
+  std::vector<std::pair<size_t, size_t>> places;
+  places.reserve(m_groups.size());
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    text += i == 0 ? "\n" : ",\n";
+    text += kGroupIndent;
+    const size_t start = text.size();
+    const Group& group = m_groups[i];
+    if (group.value.is_null()) {
+      const std::pair<size_t, size_t>& place = m_image->groups[group.origin];
+      text.append(m_image->text, place.first, place.second);
+    } else {
+      text += dumped[i];
+    }
+    places.emplace_back(start, text.size() - start);
+  }
+  if (!m_groups.empty()) text += "\n  ";
+  const size_t end = text.size();
+  text += m_tail;
+
+  ScGroupFileImage written;
+  written.path = path;
+  written.text = std::move(text);
+  written.groupsBegin = m_head.size();
+  written.groupsEnd = end;
+  written.groups = std::move(places);
+  written.names.reserve(m_groups.size());
+  for (const Group& group : m_groups) written.names.push_back(group.name);
+  image = std::move(written);
+}

@@ -1,0 +1,60 @@
+// The ".grp" text in the store's own layout, which is nlohmann::json's dump with an indent of two
+// spaces followed by one newline: recognising a file in that layout, and writing the groups of a
+// commit into it so that every group the commit leaves alone keeps its text as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "iface/sysconfig.h"
+#include "siblings/sysconfig/json_fields.h"
+
+// Makes `image` the picture of `text`, the file `path` that parsed into `doc`, when `text` is
+// exactly what the store writes for `doc`; otherwise empties `image` and returns false. Only
+// layouts that are certainly the store's own are recognised: a file written by other means is
+// simply not pictured (its next commit reads it whole).
+bool PictureGroupFile(const std::wstring& path, std::string text, const zq::Json& doc,
+                      ScGroupFileImage& image);
+
+// The groups of a ".grp" while a commit applies its changes: for each group, in file order, its
+// name and either its text in an unchanged laid-out file or its JSON value.
+class ScGroupEdit {
+ public:
+  // Where a group of the edit comes from.
+  static constexpr size_t kNewGroup = static_cast<size_t>(-1);
+  struct Group {
+    std::string name;  // UTF-8
+    size_t origin;     // its position before the edit, or kNewGroup for an added one
+    zq::Json value;    // null while the group is the text of the unchanged file
+    bool setsChanged;  // a group from before whose sets the edit replaced
+  };
+
+  // The groups of the unchanged file that `image` pictures, as text.
+  explicit ScGroupEdit(const ScGroupFileImage& image);
+  // The groups of the validated document `doc` (its "groups" array of named objects), as values;
+  // `doc` keeps everything else.
+  explicit ScGroupEdit(zq::Json& doc);
+
+  // Applies one recorded change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet):
+  // delete removes every group of the name, add appends a group whose name must be free
+  // (SC_ERR_EXISTS otherwise, and nothing changes), sets replaces the sets of the first group of
+  // the name, if any.
+  ScStatus Apply(const zq::Json& change);
+
+  // The groups after the changes applied so far.
+  const std::vector<Group>& Groups() const { return m_groups; }
+  // True when the groups come from a picture of the unchanged file.
+  bool FromPicture() const { return m_image != nullptr; }
+  // The value of group `index`, parsed from its text when the edit holds none.
+  zq::Json Value(size_t index) const;
+
+  // The whole new file in the store's layout, put together in `room`, and its picture in
+  // `image` (for `path`).
+  void Write(const std::wstring& path, std::string room, ScGroupFileImage& image) const;
+
+ private:
+  std::vector<Group> m_groups;
+  const ScGroupFileImage* m_image;  // the file the text groups come from, or null
+  std::string m_head;  // the file's text up to the groups: just after the "[" of their array
+  std::string m_tail;  // from its "]" to the end, the final newline included
+};
