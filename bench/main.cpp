@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/cases.h"
-#include "bench/scratch_dir.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   // The generated stores live only as long as this run.
-  ScratchDir scratch;
+  ScratchFolder scratch;
   if (scratch.Path().empty()) {
     printf("zqbench: cannot create a scratch folder below the temporary folder\n");
     return 1;

@@ -6,6 +6,7 @@
 
 #include "bench/lean_days.h"
 #include "bench/file_io.h"
+#include "tests/support/day_map_hex.h"
 
 using Json = nlohmann::json;
 
@@ -13,22 +14,14 @@ namespace {
 
 constexpr int kSlots = 288;
 
-// The 72 hexadecimal digits of day map `day`, or of a clear map.
-std::string DayMapHex(int day, bool clear) {
-  std::string hex;
-  for (int digit = 0; digit < kSlots / 4; ++digit) {
-    int value = 0;
-    for (int bit = 0; bit < 4; ++bit) {
-      if (!clear && SlotInService(day, digit * 4 + bit)) value |= 8 >> bit;
-    }
-    hex += "0123456789abcdef"[value];
-  }
-  return hex;
+// The digits of day map `day`, or of a clear map.
+std::string DayMapText(int day, bool clear) {
+  return DayMapHex([day, clear](int slot) { return !clear && SlotInService(day, slot); });
 }
 
 Json WeeklyMaps() {
   Json maps = Json::array();
-  for (int day = 0; day < 7; ++day) maps.push_back(DayMapHex(day, false));
+  for (int day = 0; day < 7; ++day) maps.push_back(DayMapText(day, false));
   return maps;
 }
 
@@ -36,7 +29,7 @@ Json YearlyMaps() {
   std::vector<bool> exists(SC_YEARLY_DAYMAPS, false);
   ForEachLeanDate([&](int, int, int map) { exists[map] = true; });
   Json maps = Json::array();
-  for (int map = 0; map < SC_YEARLY_DAYMAPS; ++map) maps.push_back(DayMapHex(map, !exists[map]));
+  for (int map = 0; map < SC_YEARLY_DAYMAPS; ++map) maps.push_back(DayMapText(map, !exists[map]));
   return maps;
 }
 

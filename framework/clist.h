@@ -10,6 +10,9 @@
 struct FrameworkPosition;
 typedef FrameworkPosition* POSITION;
 
+// The block size of the system's lists (of identifiers, key names, resources and schedules).
+constexpr int LIST_BLOCK_SIZE = 10;
+
 // A list holding copies of TYPE; ARG_TYPE is how values are passed in (e.g. `CString&`).
 // Nodes are carved from blocks of `blockSize` nodes and recycled; the blocks go back to the heap
 // only when the list becomes empty through RemoveAll or is destroyed. Header-only, so each module
@@ -19,7 +22,7 @@ template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList {
  public:
   // An empty list allocating `blockSize` nodes at a time (values below 1 count as 1).
-  explicit CList(int blockSize = 10) : m_blockSize(blockSize < 1 ? 1 : blockSize) {}
+  explicit CList(int blockSize = LIST_BLOCK_SIZE) : m_blockSize(blockSize < 1 ? 1 : blockSize) {}
   // A list with copies of every element of `other`, in order, and the same block size.
   CList(const CList& other) : m_blockSize(other.m_blockSize) { AppendAll(other); }
   // Replaces every element by a copy of those of `other`, in order.

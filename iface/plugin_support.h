@@ -11,6 +11,9 @@
 #include "iface/collections.h"
 #include "iface/plugin_support_export.h"
 
+// Every hash table of the system is created with this size.
+constexpr int HASH_TABLE_SIZE = 31;
+
 // A table of untyped pointers filed under a wide-text key or an unsigned 32-bit key.
 //
 // A numeric key is the same key as its decimal text without sign or leading zeros: 65552 and

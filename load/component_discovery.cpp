@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <new>
 
 #include "common/win32_owners.h"
 #include "components/debug_trace.h"
@@ -44,8 +43,7 @@ const int kDataChars = 256;  // value data up to 256 wide characters, terminator
 
 void AddPluginComponent(ScPlugin* plugin, MyNode* node, int isCore) {
   if (!plugin || !node) return;
-  std::unique_ptr<MyComponent> component(new (std::nothrow) MyComponent(isCore, 1));
-  if (!component) return;
+  std::unique_ptr<MyComponent> component(new MyComponent(isCore, 1));
   component->SetName(ToCString(plugin->GetLabel()));
   component->SetFullName(plugin->GetPluginName());
 
@@ -85,8 +83,7 @@ void AddLibraryComponents(MyNode* node) {
     CString tag(name, static_cast<int>(nameChars));
     CString library(data);
 
-    std::unique_ptr<MyComponent> component(new (std::nothrow) MyComponent(0, 0));
-    if (!component) break;
+    std::unique_ptr<MyComponent> component(new MyComponent(0, 0));
     component->SetLibrary(library);
     component->SetLibraryTag(tag);
     component->SetName(tag);

@@ -3,12 +3,11 @@
 
 #include <windows.h>
 
-#include <new>
 
 #include "dialogs/cprogress.h"
 #include "iface/sysconfig.h"
 #include "load/component_discovery.h"
-#include "schedules/sc_text.h"
+#include "tree/model_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
@@ -55,16 +54,14 @@ int BuildModel(ScSystem* system, const CString& realmName, CProgress& progress,
   }
 
   // Constructed before it is named: its attribute labels are loaded for an empty name.
-  MyNode* node = new (std::nothrow) MyNode();
-  if (node == nullptr) return 0;
+  MyNode* node = new MyNode();
   gNode = node;
   node->SetName(nodeName);
   if (!AddSystemComponents(system, node, progress, 0)) return 0;
   if (!AddSystemComponents(system, node, progress, 1)) return 0;
   AddLibraryComponents(gNode);
 
-  MyRealm* realm = new (std::nothrow) MyRealm();
-  if (realm == nullptr) return 0;
+  MyRealm* realm = new MyRealm();
   realm->SetName(realmName);
   realm->AddNode(node);
   gRealm = realm;

@@ -2,8 +2,6 @@
 #include "resources/my_resource.h"
 
 namespace {
-// Lists of identifiers and key names allocate this many nodes at a time.
-constexpr int kListBlockSize = 10;
 
 // Empties `target`, then appends a copy of every entry of `source`, in order.
 void CopyKeys(CList<CString, CString&>& target, CList<CString, CString&>& source) {
@@ -16,7 +14,7 @@ void CopyKeys(CList<CString, CString&>& target, CList<CString, CString&>& source
 }  // namespace
 
 MyResource::MyResource()
-    : m_attributes(kListBlockSize), m_events(kListBlockSize), m_properties(kListBlockSize) {}
+    : m_attributes(LIST_BLOCK_SIZE), m_events(LIST_BLOCK_SIZE), m_properties(LIST_BLOCK_SIZE) {}
 
 MyResource::MyResource(MyResource& source) : MyResource() { *this = source; }
 

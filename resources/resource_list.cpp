@@ -11,8 +11,6 @@
 
 namespace {
 
-// Every table of the system is created with this size.
-constexpr int kTableSize = 31;
 
 // A resource named `label` with the key name `key` and the keys of `type`. The descriptions
 // fetched from the type are copies (the type keeps its own), so each is destroyed here once
@@ -50,7 +48,7 @@ void MyResList::LoadResources(ScSystem* system) {
   }
   // Types are filed under their permuted key and looked up under the permuted type name, which
   // changes no match.
-  hashTable types(kTableSize);
+  hashTable types(HASH_TABLE_SIZE);
   for (ScResourceTypes* type = system->GetFirstResType(); type; type = system->GetNextResType()) {
     CString key = ToCString(type->GetKeyname());
     SwapTypeKeyChars(key);

@@ -8,7 +8,7 @@
 #include "iface/sysconfig.h"
 #include "schedules/leap_year_walk.h"
 #include "schedules/my_schedule.h"
-#include "schedules/sc_text.h"
+#include "tree/model_text.h"
 
 namespace {
 

@@ -1,22 +1,15 @@
 // MyResGroup: construction, copying and the schedule list of a resource group.
 #include "schedules/my_res_group.h"
 
-namespace {
-// Every table of the system is created with this size.
-constexpr int kTableSize = 31;
-// Schedules are allocated this many at a time.
-constexpr int kListBlockSize = 10;
-}  // namespace
-
 MyResGroup::MyResGroup()
-    : m_events(kTableSize),
-      m_attributes(kTableSize),
-      m_properties(kTableSize),
+    : m_events(HASH_TABLE_SIZE),
+      m_attributes(HASH_TABLE_SIZE),
+      m_properties(HASH_TABLE_SIZE),
       m_extra(0),
       m_groupType(0),
       m_isNew(0),
       m_description(L""),
-      m_schedules(kListBlockSize) {}
+      m_schedules(LIST_BLOCK_SIZE) {}
 
 MyResGroup::MyResGroup(MyResGroup& source) : MyResGroup() { *this = source; }
 

@@ -5,10 +5,6 @@
 #include "schedules/leap_year_walk.h"
 
 namespace {
-// Every table of the system is created with this size.
-constexpr int kTableSize = 31;
-// Resource copies are allocated this many at a time.
-constexpr int kListBlockSize = 10;
 // The whole day, in minutes.
 constexpr unsigned long kDayStart = 0;
 constexpr unsigned long kDayEnd = 1440;
@@ -23,17 +19,17 @@ void ForEachDay(hashTable& days, Visit visit) {
 }
 }  // namespace
 
-MySchedule::MySchedule(int init) : m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
+MySchedule::MySchedule(int init) : m_resources(LIST_BLOCK_SIZE), m_kind(kScheduleDaily), m_days(HASH_TABLE_SIZE) {
   Init(init);
 }
 
 MySchedule::MySchedule(CString name, int init)
-    : m_name(name), m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
+    : m_name(name), m_resources(LIST_BLOCK_SIZE), m_kind(kScheduleDaily), m_days(HASH_TABLE_SIZE) {
   Init(init);
 }
 
 MySchedule::MySchedule(MySchedule& source)
-    : m_resources(kListBlockSize), m_kind(kScheduleDaily), m_days(kTableSize) {
+    : m_resources(LIST_BLOCK_SIZE), m_kind(kScheduleDaily), m_days(HASH_TABLE_SIZE) {
   *this = source;
 }
 

@@ -3,12 +3,7 @@
 
 #include "components/my_component.h"
 
-namespace {
-// Every table of the system is created with this size.
-constexpr int kTableSize = 31;
-}  // namespace
-
-MyNode::MyNode() : m_attrLabels(kTableSize) { LoadAttrs(); }
+MyNode::MyNode() : m_attrLabels(HASH_TABLE_SIZE) { LoadAttrs(); }
 
 MyNode::~MyNode() {
   DestroySubObjects();

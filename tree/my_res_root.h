@@ -35,7 +35,7 @@ class ZENQUIL_API MyResRoot : public NamedObject {
   // between, two calls give the same name.
   CString GetUniqueName();
 
-  // Group loading (schedules/group_loading.cpp).
+  // Group loading (schedules/group_store_load.cpp).
   // Sets the label of `progress` to "Loading Resource Groups..." and appends one new group per
   // resource group of *system, in the system's order: name and stored name the group's name,
   // its type, description, attribute and event identifiers ("%I64x" text), property key names

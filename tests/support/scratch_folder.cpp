@@ -53,7 +53,8 @@ ScratchFolder::ScratchFolder() {
   GetTempPathW(MAX_PATH, temp);
   std::wstring base = temp;
   if (!base.empty() && base.back() == L'\\') base.pop_back();
-  for (unsigned attempt = 0;; ++attempt) {
+  // A temporary folder that takes no new folder at all must not hang the caller.
+  for (unsigned attempt = 0; attempt < 1000; ++attempt) {
     std::wstring candidate = base + L"\\zqtest-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                              std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(attempt);
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {

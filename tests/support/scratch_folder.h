@@ -1,5 +1,5 @@
-// ScratchFolder: a fresh folder of one test below the temporary folder, removed with all its
-// files at the end.
+// ScratchFolder: a fresh folder of one test (or one benchmark run) below the temporary folder,
+// removed with all its files at the end.
 #pragma once
 
 #include <string>
@@ -15,14 +15,15 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
 class ScratchFolder {
  public:
-  // Creates a new, empty folder with a name no other test uses.
+  // Creates a new, empty folder with a name no other test or run uses; Path() stays empty when
+  // no folder could be made.
   ScratchFolder();
   // Removes the folder and everything in it.
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-  // The folder, without a trailing backslash.
+  // The folder, without a trailing backslash; empty when it could not be made.
   const std::wstring& Path() const { return m_path; }
   // Path() + "\" + name.
   std::wstring File(const std::wstring& name) const;

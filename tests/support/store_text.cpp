@@ -1,20 +1,12 @@
 // Helpers of the node-store tests.
 #include "tests/support/store_text.h"
 
+#include "tests/support/day_map_hex.h"
+
 namespace storetest {
 
 std::string DayMapHex(int first, int last) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (int digit = 0; digit < 72; ++digit) {
-    int value = 0;
-    for (int bit = 0; bit < 4; ++bit) {
-      int slot = digit * 4 + bit;
-      if (slot >= first && slot <= last) value |= 1 << (3 - bit);
-    }
-    out += kDigits[value];
-  }
-  return out;
+  return ::DayMapHex([first, last](int slot) { return slot >= first && slot <= last; });
 }
 
 std::string ClearMaps(int count) {

@@ -6,9 +6,9 @@
 
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
-#include "schedules/schedule_reading.h"
-#include "tests/group_reading/node_store_fixture.h"
-#include "tests/group_reading/schedule_text.h"
+#include "schedules/group_store_read.h"
+#include "tests/schedules/node_store_fixture.h"
+#include "tests/schedules/schedule_text.h"
 #include "tests/support/cstring_print.h"
 
 namespace {

@@ -1,17 +1,13 @@
-// MyResGroup: the group's schedules read from its schedule sets in the system configuration.
-#include <new>
+// Reading a group's schedules from the system configuration: the schedule sets of the group on
+// this node, each set's day maps through the day-map codec and its resource names as resource
+// copies.
 
 #include "iface/sysconfig.h"
+#include "resources/my_resource.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
-#include "schedules/sc_text.h"
-#include "schedules/schedule_reading.h"
-
-namespace {
-// Every table of the system is created with this size.
-constexpr int kTableSize = 31;
-
-}  // namespace
+#include "schedules/group_store_read.h"
+#include "tree/model_text.h"
 
 void MyResGroup::ReadSchedules(ScSystem* system) {
   if (system == nullptr) return;
@@ -44,8 +40,7 @@ void MyResGroup::TakeSchedule(MySchedule& schedule) {
 
 hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
   const CString node = ToCString(system->GetNodeName());
-  hashTable* table = new (std::nothrow) hashTable(kTableSize);
-  if (table == nullptr) return nullptr;
+  hashTable* table = new hashTable(HASH_TABLE_SIZE);
 
   // An unknown group leaves the list empty; the group then simply has no schedules.
   ScGroupSchSetList setList;
@@ -62,8 +57,7 @@ hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
       ReadSetResources(set, static_cast<MySchedule*>(found), node);
       continue;
     }
-    MySchedule* schedule = new (std::nothrow) MySchedule(0);
-    if (schedule == nullptr) continue;
+    MySchedule* schedule = new MySchedule(0);
     schedule->m_name = ToCString(setName);
     if (set->TotalIncSch() > 0) ReadScheduleDays(set->GetFirstIncSch(), schedule);
     ReadSetResources(set, schedule, node);
@@ -72,4 +66,20 @@ hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
   // The sets are the list's own; the list goes with this scope.
   sets.clear();
   return table;
+}
+
+void ReadSetResources(ScScheduleSet* set, MySchedule* target, CString node) {
+  if (set == nullptr || target == nullptr) return;
+  MyResource resource;
+  resource.m_nodeName = node;
+  const int count = set->TotalResNameInSet();
+  if (count <= 0) return;
+  RWWString name = set->GetFirstResName();
+  for (int i = 0; i < count; ++i) {
+    CString text = ToCString(name);
+    resource.SetName(text);
+    resource.m_keyName = text;
+    target->m_resources.AddTail(resource);
+    name = set->GetNextResName();
+  }
 }

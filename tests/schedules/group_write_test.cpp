@@ -9,9 +9,9 @@
 
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
-#include "tests/group_writing/day_map_runs.h"
-#include "tests/group_writing/group_store_fixture.h"
-#include "tests/group_writing/stored_group.h"
+#include "tests/schedules/day_map_runs.h"
+#include "tests/schedules/group_store_fixture.h"
+#include "tests/schedules/stored_group.h"
 #include "tests/support/cstring_print.h"
 
 namespace {

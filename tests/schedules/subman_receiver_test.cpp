@@ -8,7 +8,7 @@
 
 #include "iface/supervisor.h"
 #include "schedules/my_res_group.h"
-#include "tests/group_writing/group_store_fixture.h"
+#include "tests/schedules/group_store_fixture.h"
 #include "tests/support/child_process.h"
 
 namespace {

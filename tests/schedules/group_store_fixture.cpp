@@ -1,5 +1,5 @@
 // The installation of the group-writing tests.
-#include "tests/group_writing/group_store_fixture.h"
+#include "tests/schedules/group_store_fixture.h"
 
 #include "tests/support/store_text.h"
 

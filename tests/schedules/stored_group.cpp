@@ -1,8 +1,8 @@
 // Reading a node's stored groups back through a freshly loaded system configuration.
-#include "tests/group_writing/stored_group.h"
+#include "tests/schedules/stored_group.h"
 
 #include "iface/sysconfig.h"
-#include "tests/group_writing/day_map_runs.h"
+#include "tests/schedules/day_map_runs.h"
 #include "tests/support/store_text.h"
 
 using storetest::Ids;

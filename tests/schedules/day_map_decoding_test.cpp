@@ -10,7 +10,7 @@
 #include "iface/sysconfig.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
-#include "tests/group_reading/schedule_text.h"
+#include "tests/schedules/schedule_text.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/resorting_day.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "schedules/my_res_group.h"
-#include "tests/group_writing/group_store_fixture.h"
-#include "tests/group_writing/stored_group.h"
+#include "tests/schedules/group_store_fixture.h"
+#include "tests/schedules/stored_group.h"
 #include "tests/support/store_text.h"
 
 // Reaches the private operation under test.

@@ -1,5 +1,5 @@
-// Reading a schedule set's resource names into the resource copies of a schedule (its day maps
-// are the day-map codec's).
+// Reading a group's schedules from the store: what of it is exported (MyResGroup's own reading
+// members are declared with the group).
 #pragma once
 
 #include "framework/cstring.h"

@@ -1,5 +1,5 @@
 // The set slots of a view as runs.
-#include "tests/group_writing/day_map_runs.h"
+#include "tests/schedules/day_map_runs.h"
 
 #include "iface/sysconfig.h"
 

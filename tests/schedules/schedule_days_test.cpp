@@ -10,7 +10,7 @@
 
 #include "iface/sysconfig.h"
 #include "schedules/my_schedule.h"
-#include "tests/group_writing/day_map_runs.h"
+#include "tests/schedules/day_map_runs.h"
 
 namespace {
 

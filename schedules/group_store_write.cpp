@@ -1,14 +1,19 @@
-// Storing a resource group in the system configuration: the stored group is deleted and
-// stored again whole under the current name, with one schedule set per schedule.
+// Storing a resource group in the system configuration (deleted and stored again whole under
+// the current name, with one schedule set per schedule), telling the running subsystem manager,
+// and emptying the group's sets on every node.
 #include "schedules/my_res_group.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "iface/logon_config.h"
+#include "iface/services.h"
+#include "iface/supervisor.h"
 #include "iface/sysconfig.h"
 #include "resources/type_keys.h"
 #include "schedules/day_map_codec.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -21,19 +26,12 @@ void ForEachKey(const hashTable& table, Visit visit) {
   while (table.GetNext(cursor, key, value)) visit(key);
 }
 
-RWWString ToRW(const CString& text) {
-  return RWWString(text, static_cast<size_t>(text.GetLength()));
-}
-
 // Appends to `list` one new CollectableInt64 per key of `table`, read as "%I64x" text. A key
 // that is not such a text is left out rather than stored as a made-up identifier.
 void CollectIds(const hashTable& table, RWOrdered& list) {
   ForEachKey(table, [&list](const CString& key) {
     auto* id = new CollectableInt64;
-    if (!id->convFrom(CollectableWString(ToRW(key)), L"%I64x", RWLocale::global()) ||
-        !list.insert(id)) {
-      delete id;
-    }
+    if (!IdFromText(key, *id) || !list.insert(id)) delete id;
   });
 }
 
@@ -100,9 +98,9 @@ void CollectProperties(ScSystem& system, const hashTable& keys, RWOrdered& list)
   const std::vector<ScResourceTypes*> types = TypesOf(system, resources);
   ForEachKey(keys, [&](const CString& key) {
     auto* property = new ScProperties;
-    property->SetKeyname(CollectableWString(ToRW(key)));
+    property->SetKeyname(CollectableWString(ToRWWString(key)));
     RWWString value;
-    if (FirstDefinedValue(types, ToRW(key), value)) property->AddValue(value.data());
+    if (FirstDefinedValue(types, ToRWWString(key), value)) property->AddValue(value.data());
     if (!list.insert(property)) delete property;
   });
   resources.clearAndDestroy();
@@ -194,4 +192,47 @@ void MyResGroup::WriteSchedules(ScSystem* system) {
   // Each replacement would record every set so far, so the last one is all that stays: it is
   // made once, with the sets of all schedules.
   if (count > 0) system->ReplaceGroupSet(name, sets);
+}
+
+void MyResGroup::NotifySubman(int change) {
+  int type = 0;
+  switch (change) {
+    case 0:
+      type = UpdateConfigMsg::UCT_GROUP_NEW;
+      break;
+    case 1:
+      type = UpdateConfigMsg::UCT_GROUP_CHANGED;
+      break;
+    case 2:
+      type = UpdateConfigMsg::UCT_GROUP_THIRD;
+      break;
+    default:
+      // No update type stands for another change; announcing a guess would mislead the manager.
+      return;
+  }
+  if (!SUIsSystemUp()) return;
+  LogonCfg logon;
+  UpdateConfigMsg message(type, SV_SUBMAN_NAME, SV_SUBMAN_NAME, nullptr, nullptr, m_origName);
+  logon.Send(SV_SUBMAN_NAME, &message, 0);
+}
+
+void MyResGroup::EraseGroupSets() {
+  Multinode multinode;
+  multinode.ReadMultinodeFile();
+  ScSystem system(-1, -1, -1, 1, nullptr, nullptr);
+  ScGroupSchSetList noSets;
+  auto eraseOn = [&](const RWWString& node) {
+    system.SetNodeName(node.data());
+    system.LoadGroups(1, 1, nullptr, nullptr);
+    system.ReplaceGroupSet(m_origName, noSets);
+    system.UpdateGroups(1);
+  };
+  if (multinode.IsMultinode()) {
+    for (int i = 0; i < multinode.GetNumofNodes(); ++i) {
+      eraseOn(multinode.GetNodeInfo(i)->GetNodeName());
+    }
+    return;
+  }
+  NodeInfo local(nullptr);
+  eraseOn(local.GetDefaultNodeName());
 }

@@ -1,25 +1,19 @@
 // MyResRoot: every resource group of the system configuration read into the container.
 #include <memory>
-#include <new>
 
 #include "dialogs/cprogress.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
-#include "schedules/sc_text.h"
+#include "tree/model_text.h"
 #include "tree/my_res_root.h"
 
 namespace {
-
-// Identifiers are filed as their lower-case hexadecimal text.
-const wchar_t kIdFormat[] = L"%I64x";
 
 // Files the "%I64x" text of every identifier (CollectableInt64) of `ids` in `keys`, then
 // destroys the identifiers and empties the list.
 void FileIdentifiers(RWOrdered& ids, hashTable& keys) {
   for (size_t i = 0; i < ids.entries(); ++i) {
-    const CollectableWString id =
-        static_cast<CollectableInt64*>(ids[i])->convTo(kIdFormat, RWLocale::global());
-    keys.Add(nullptr, id.data());
+    keys.Add(nullptr, IdText(*static_cast<CollectableInt64*>(ids[i])));
   }
   ids.clearAndDestroy();
 }
@@ -59,12 +53,10 @@ int MyResRoot::LoadResourceGroups(ScSystem* system, CProgress* progress) {
   // The count is asked again before every group; a cursor that runs out first ends the walk.
   ScGroup* stored = system->GetFirstGroup();
   for (int i = 0; i < system->NumOfGroups() && stored != nullptr; ++i) {
-    std::unique_ptr<MyResGroup> group(new (std::nothrow) MyResGroup());
-    if (group) {
-      ReadGroupTables(stored, group.get());
-      group->ReadSchedules(system);
-      if (AddResGroup(group.get())) group.release();
-    }
+    std::unique_ptr<MyResGroup> group(new MyResGroup());
+    ReadGroupTables(stored, group.get());
+    group->ReadSchedules(system);
+    if (AddResGroup(group.get())) group.release();
     if (progress != nullptr && progress->Update() == 0) return 0;
     stored = system->GetNextGroup();
   }
