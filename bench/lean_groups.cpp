@@ -79,7 +79,7 @@ void BuildSet(const Json& set, const CString& node, MyResGroup& group) {
 
 bool LeanLoadGroups(const std::wstring& path, const CString& node, MyResRoot& root) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes)) return false;
   const Json doc = Json::parse(bytes, nullptr, false);
   if (doc.is_discarded()) return false;
   for (const Json& stored : doc["groups"]) {

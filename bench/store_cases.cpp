@@ -151,7 +151,7 @@ bool SaveOne(Stores& stores, int size, int group, int repetition, Stopwatch& pro
   if (!node) return false;
   MyResGroup* saved = node->root->GetResGroup(group % size);
   std::string before;
-  if (!saved || !ReadWholeFile(stores.GrpPath(size), before)) return false;
+  if (!saved || !ReadFileBytes(stores.GrpPath(size), before)) return false;
   const std::string expected = MovedToEnd(before, static_cast<const wchar_t*>(saved->m_name));
   return !expected.empty() &&
          InTurn(
@@ -168,7 +168,7 @@ bool SaveOne(Stores& stores, int size, int group, int repetition, Stopwatch& pro
                project.Stop();
                std::string after;
                return node->system->GetLastCommitStatus() == SC_OK &&
-                      ReadWholeFile(stores.GrpPath(size), after) && after == expected;
+                      ReadFileBytes(stores.GrpPath(size), after) && after == expected;
              });
 }
 
@@ -199,7 +199,7 @@ BenchCase SaveAllCase(const std::vector<int>& sizes, std::shared_ptr<Stores> sto
   bench.run = [stores](int size, int, Stopwatch& project, Stopwatch& anchor) {
     Stores::Node* node = stores->Loaded(size);
     std::string before;
-    if (!node || !ReadWholeFile(stores->GrpPath(size), before)) return false;
+    if (!node || !ReadFileBytes(stores->GrpPath(size), before)) return false;
     const std::wstring anchorPath = stores->AnchorPath(size);
     MyResRoot& root = *node->root;
     bool rewritten = true;
@@ -213,7 +213,7 @@ BenchCase SaveAllCase(const std::vector<int>& sizes, std::shared_ptr<Stores> sto
     }
     std::string after;
     return rewritten && node->system->GetLastCommitStatus() == SC_OK &&
-           ReadWholeFile(stores->GrpPath(size), after) && after == before;
+           ReadFileBytes(stores->GrpPath(size), after) && after == before;
   };
   return bench;
 }

@@ -119,7 +119,7 @@ bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                           {"type", 1}});
   }
   const Json doc{{"format", 1}, {"groups", groups}};
-  return WriteWholeFile(NodeFile(folder, node, L".res"), ResourceFile(shape.resources)) &&
-         WriteWholeFile(NodeFile(folder, node, L".grp"),
+  return WriteFileBytes(NodeFile(folder, node, L".res"), ResourceFile(shape.resources)) &&
+         WriteFileBytes(NodeFile(folder, node, L".grp"),
                         doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
 }

@@ -11,6 +11,7 @@
 #include "framework/cwinapp.h"
 #include "host/backup_list.h"
 #include "host/gui/gui_resource_ids.h"
+#include "host/gui/ui_controls.h"
 #include "host/user_name.h"
 
 namespace {
@@ -28,18 +29,6 @@ std::wstring CheckText(const BackupEntry& entry) {
   for (size_t i = 0; i < entry.problems.size(); ++i)
     text += (i == 0 ? L": " : L"; ") + entry.problems[i];
   return text;
-}
-
-void SetCell(HWND list, int row, int column, const std::wstring& text) {
-  LVITEMW cell = {};
-  cell.mask = LVIF_TEXT;
-  cell.iItem = row;
-  cell.iSubItem = column;
-  cell.pszText = const_cast<wchar_t*>(text.c_str());
-  if (column == 0)
-    ListView_InsertItem(list, &cell);
-  else
-    ListView_SetItem(list, &cell);
 }
 
 }  // namespace
@@ -71,11 +60,11 @@ BOOL RestoreDialog::OnInitDialog() {
   const std::vector<BackupEntry> backups = FindBackups();
   for (int row = 0; row < static_cast<int>(backups.size()); ++row) {
     const BackupEntry& entry = backups[row];
-    SetCell(list, row, 0, entry.name);
-    SetCell(list, row, 1, entry.date);
-    SetCell(list, row, 2, entry.user);
-    SetCell(list, row, 3, entry.comment);
-    SetCell(list, row, 4, CheckText(entry));
+    SetListCell(list, row, 0, entry.name.c_str());
+    SetListCell(list, row, 1, entry.date.c_str());
+    SetListCell(list, row, 2, entry.user.c_str());
+    SetListCell(list, row, 3, entry.comment.c_str());
+    SetListCell(list, row, 4, CheckText(entry).c_str());
   }
   const int newest = static_cast<int>(backups.size()) - 1;
   if (newest >= 0) {

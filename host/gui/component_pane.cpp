@@ -85,18 +85,6 @@ CString About(MyComponent& component) {
   return about;
 }
 
-void SetCell(HWND list, int row, int column, const CString& text) {
-  LVITEMW cell = {};
-  cell.mask = LVIF_TEXT;
-  cell.iItem = row;
-  cell.iSubItem = column;
-  cell.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(text));
-  if (column == 0)
-    ListView_InsertItem(list, &cell);
-  else
-    ListView_SetItem(list, &cell);
-}
-
 }  // namespace
 
 void ComponentPane::CreateControls() {
@@ -181,8 +169,8 @@ void ComponentPane::FillList() {
   for (int i = 0; i < static_cast<int>(m_properties.size()); ++i) {
     if (!ContainsIgnoringCase(m_properties[i].first, filter)) continue;
     const int row = static_cast<int>(m_shown.size());
-    SetCell(m_list, row, 0, m_properties[i].first);
-    SetCell(m_list, row, 1, m_properties[i].second);
+    SetListCell(m_list, row, 0, m_properties[i].first);
+    SetListCell(m_list, row, 1, m_properties[i].second);
     m_shown.push_back(i);
   }
 }

@@ -34,18 +34,6 @@ CString Joined(CList<CString, CString&>& keys, bool labelled) {
   return text;
 }
 
-void SetCell(HWND list, int row, int column, const CString& text) {
-  LVITEMW cell = {};
-  cell.mask = LVIF_TEXT;
-  cell.iItem = row;
-  cell.iSubItem = column;
-  cell.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(text));
-  if (column == 0)
-    ListView_InsertItem(list, &cell);
-  else
-    ListView_SetItem(list, &cell);
-}
-
 }  // namespace
 
 void ResourcePane::CreateControls() {
@@ -73,11 +61,11 @@ void ResourcePane::Layout(int width, int height) {
 void ResourcePane::Show(MyResList& resources, int selected) {
   ListView_DeleteAllItems(m_list);
   for (int i = 0; MyResource* resource = resources.GetResource(i); ++i) {
-    SetCell(m_list, i, 0, resource->GetName());
-    SetCell(m_list, i, 1, resource->m_keyName);
-    SetCell(m_list, i, 2, Joined(resource->m_attributes, true));
-    SetCell(m_list, i, 3, Joined(resource->m_events, false));
-    SetCell(m_list, i, 4, Joined(resource->m_properties, false));
+    SetListCell(m_list, i, 0, resource->GetName());
+    SetListCell(m_list, i, 1, resource->m_keyName);
+    SetListCell(m_list, i, 2, Joined(resource->m_attributes, true));
+    SetListCell(m_list, i, 3, Joined(resource->m_events, false));
+    SetListCell(m_list, i, 4, Joined(resource->m_properties, false));
   }
   CString title;
   title.Format(L"Resources of the node (%d), with the keys of their types",

@@ -1,6 +1,8 @@
 // Control helpers over plain Win32.
 #include "host/gui/ui_controls.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -84,4 +86,17 @@ HWND FindDescendant(HWND ancestor, int id) {
   Found found = {id, nullptr};
   EnumChildWindows(ancestor, TakeIfId, reinterpret_cast<LPARAM>(&found));
   return found.window;
+}
+
+void SetListCell(HWND list, int row, int column, const wchar_t* text) {
+  LVITEMW cell = {};
+  cell.mask = LVIF_TEXT;
+  cell.iItem = row;
+  cell.iSubItem = column;
+  cell.pszText = const_cast<wchar_t*>(text);
+  if (column == 0) {
+    ListView_InsertItem(list, &cell);
+  } else {
+    ListView_SetItem(list, &cell);
+  }
 }

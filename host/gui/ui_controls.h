@@ -24,3 +24,5 @@ void Place(HWND control, int x, int y, int width, int height);
 CString WindowText(HWND window);
 // A descendant of `ancestor` with control id `id` (searched depth first), or null.
 HWND FindDescendant(HWND ancestor, int id);
+// Sets cell (`row`, `column`) of the report list view `list` to `text`; column 0 inserts the row.
+void SetListCell(HWND list, int row, int column, const wchar_t* text);

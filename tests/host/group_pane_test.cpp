@@ -20,25 +20,6 @@
 
 namespace {
 
-std::wstring ItemText(HWND tree, HTREEITEM item) {
-  wchar_t text[128] = L"";
-  TVITEMW query = {};
-  query.mask = TVIF_TEXT;
-  query.hItem = item;
-  query.pszText = text;
-  query.cchTextMax = 128;
-  TreeView_GetItem(tree, &query);
-  return text;
-}
-
-std::vector<std::wstring> ChildTexts(HWND tree, HTREEITEM item) {
-  std::vector<std::wstring> texts;
-  for (HTREEITEM child = TreeView_GetChild(tree, item); child;
-       child = TreeView_GetNextSibling(tree, child))
-    texts.push_back(ItemText(tree, child));
-  return texts;
-}
-
 std::vector<std::wstring> ListTexts(HWND list) {
   std::vector<std::wstring> texts;
   for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); ++i) {
@@ -93,8 +74,8 @@ TEST_F(EditorWindowTest, EachChangeInTheGroupsPaneReachesTheModelAndTheTree) {
     SCOPED_TRACE(step.what);
     step.act();
     Pump();
-    EXPECT_EQ(step.groupText, ItemText(tree, groupItem()));
-    EXPECT_EQ(step.scheduleItems, ChildTexts(tree, groupItem()));
+    EXPECT_EQ(step.groupText, TreeItemText(tree, groupItem()));
+    EXPECT_EQ(step.scheduleItems, TreeChildTexts(tree, groupItem()));
     EXPECT_EQ(step.scheduleItems, ListTexts(schedules));
     EXPECT_EQ(group, m_window.Groups().Group()) << "the pane stays on the group";
   }

@@ -18,6 +18,26 @@ const wchar_t kPaths[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
 
 }  // namespace
 
+std::wstring TreeItemText(HWND tree, HTREEITEM item) {
+  wchar_t text[128] = L"";
+  TVITEMW query = {};
+  query.mask = TVIF_TEXT;
+  query.hItem = item;
+  query.pszText = text;
+  query.cchTextMax = 128;
+  TreeView_GetItem(tree, &query);
+  return text;
+}
+
+std::vector<std::wstring> TreeChildTexts(HWND tree, HTREEITEM item) {
+  std::vector<std::wstring> texts;
+  for (HTREEITEM child = TreeView_GetChild(tree, item); child;
+       child = TreeView_GetNextSibling(tree, child)) {
+    texts.push_back(TreeItemText(tree, child));
+  }
+  return texts;
+}
+
 void EditorWindowTest::SetUp() {
   ASSERT_TRUE(m_manager.Created());
   ASSERT_TRUE(WriteEditorTestNode(m_node));

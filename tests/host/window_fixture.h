@@ -20,6 +20,11 @@
 #include "tests/support/scripted_app.h"
 #include "tests/support/subman_mailslot.h"
 
+// The text of tree item `item`.
+std::wstring TreeItemText(HWND tree, HTREEITEM item);
+// The texts of the children of tree item `item`, in order.
+std::vector<std::wstring> TreeChildTexts(HWND tree, HTREEITEM item);
+
 class EditorWindowTest : public testing::Test {
  protected:
   // Writes the node, installs Varnel's components, opens the window (not yet loaded).

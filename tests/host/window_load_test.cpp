@@ -20,30 +20,10 @@
 
 namespace {
 
-std::wstring ItemText(HWND tree, HTREEITEM item) {
-  wchar_t text[128] = L"";
-  TVITEMW query = {};
-  query.mask = TVIF_TEXT;
-  query.hItem = item;
-  query.pszText = text;
-  query.cchTextMax = 128;
-  TreeView_GetItem(tree, &query);
-  return text;
-}
-
-// The texts of the children of `item`, in order.
-std::vector<std::wstring> Children(HWND tree, HTREEITEM item) {
-  std::vector<std::wstring> texts;
-  for (HTREEITEM child = TreeView_GetChild(tree, item); child;
-       child = TreeView_GetNextSibling(tree, child))
-    texts.push_back(ItemText(tree, child));
-  return texts;
-}
-
 HTREEITEM ChildNamed(HWND tree, HTREEITEM item, const std::wstring& text) {
   for (HTREEITEM child = TreeView_GetChild(tree, item); child;
        child = TreeView_GetNextSibling(tree, child))
-    if (ItemText(tree, child) == text) return child;
+    if (TreeItemText(tree, child) == text) return child;
   return nullptr;
 }
 
@@ -80,12 +60,12 @@ TEST_F(EditorWindowTest, TheTreeShowsTheNodeItsComponentsResourcesAndGroups) {
   OpenAndLoad();
   HWND tree = m_window.Tree().Window();
   HTREEITEM root = TreeView_GetRoot(tree);
-  EXPECT_EQ(L"root", ItemText(tree, root));
-  EXPECT_EQ(std::vector<std::wstring>{L"Realm Test realm"}, Children(tree, root));
+  EXPECT_EQ(L"root", TreeItemText(tree, root));
+  EXPECT_EQ(std::vector<std::wstring>{L"Realm Test realm"}, TreeChildTexts(tree, root));
   HTREEITEM realm = TreeView_GetChild(tree, root);
-  ASSERT_EQ(1u, Children(tree, realm).size());
+  ASSERT_EQ(1u, TreeChildTexts(tree, realm).size());
   HTREEITEM node = TreeView_GetChild(tree, realm);
-  EXPECT_EQ(L"Node " + std::wstring(static_cast<const wchar_t*>(gNodeName)), ItemText(tree, node));
+  EXPECT_EQ(L"Node " + std::wstring(static_cast<const wchar_t*>(gNodeName)), TreeItemText(tree, node));
 
   const std::vector<std::wstring> expected = {
       L"Scheduler",                  // a plug-in, bound to Varnel's General
@@ -96,16 +76,16 @@ TEST_F(EditorWindowTest, TheTreeShowsTheNodeItsComponentsResourcesAndGroups) {
       L"Resources (2)",
       L"Resource groups",
   };
-  EXPECT_EQ(expected, Children(tree, node));
+  EXPECT_EQ(expected, TreeChildTexts(tree, node));
   HTREEITEM resources = ChildNamed(tree, node, L"Resources (2)");
   EXPECT_EQ((std::vector<std::wstring>{L"First printer", L"Second printer"}),
-            Children(tree, resources));
+            TreeChildTexts(tree, resources));
   HTREEITEM groups = ChildNamed(tree, node, L"Resource groups");
-  EXPECT_EQ((std::vector<std::wstring>{L"Day", L"Week", L"Year"}), Children(tree, groups));
+  EXPECT_EQ((std::vector<std::wstring>{L"Day", L"Week", L"Year"}), TreeChildTexts(tree, groups));
   EXPECT_EQ(std::vector<std::wstring>{L"Office (weekly)"},
-            Children(tree, ChildNamed(tree, groups, L"Week")));
+            TreeChildTexts(tree, ChildNamed(tree, groups, L"Week")));
   EXPECT_EQ(std::vector<std::wstring>{L"Holidays (yearly)"},
-            Children(tree, ChildNamed(tree, groups, L"Year")));
+            TreeChildTexts(tree, ChildNamed(tree, groups, L"Year")));
 
   // Each bound component shows its library's icon; the unbound one another image.
   auto imageOf = [&](const wchar_t* text) {
