@@ -6,8 +6,8 @@
 #include <set>
 
 #include "backup/restore.h"
-#include "backup/restore_faults.h"
 #include "iface/services.h"
+#include "tests/backup/restore_fault_probe.h"
 #include "tests/backup/restore_fixture.h"
 #include "tests/support/registry_snapshot.h"
 
@@ -85,6 +85,10 @@ class RestoreFaultTest : public DoRestoreTest {
   }
 };
 
+const wchar_t kChanged[] =
+    L"The restore stopped: the backup changed after it was checked (another program may be "
+    L"writing to it). The run-time key and the node files are as they were before the restore.";
+
 std::wstring Stopped(const wchar_t* step) {
   return std::wstring(L"The restore stopped: ") + step +
          L" failed. The run-time key and the node files are as they were before the restore.";
@@ -108,6 +112,7 @@ TEST_F(RestoreFaultTest, AFailureAtAnyStepLeavesTheNodeAsItWas) {
       {kRestoreSaveRun, L"Can not back up the Run key !"},
       {kRestoreSaveLiveRun, Stopped(L"saving the live run-time key")},
       {kRestoreStageNodeFiles, Stopped(L"copying the backup's node files into the network path")},
+      {kRestoreVerifyCopies, kChanged},
       {kRestoreReplaceRunKey, Stopped(L"replacing the run-time key")},
       {kRestorePutPathsBack, Stopped(L"putting this machine's installation paths back")},
       {kRestoreReloadPaths, Stopped(L"reading the installation paths anew")},
