@@ -5,8 +5,6 @@
 
 #include "components/entry_point.h"
 
-const char kRestoreFaultProbeName[] = "ZqRestoreFault";
-
 bool RestoreStepFails(RestoreStep step, RestoreFaultMoment moment) {
   const auto probe =
       FindEntryPoint<RestoreFaultProbe>(GetModuleHandleW(nullptr), kRestoreFaultProbeName);

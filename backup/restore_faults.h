@@ -32,7 +32,7 @@ enum RestoreFaultMoment {
 // The executable's export that the seam asks, by this name: non-zero makes `step` fail at
 // `moment`.
 using RestoreFaultProbe = int (*)(int step, int moment);
-extern const char kRestoreFaultProbeName[];
+constexpr char kRestoreFaultProbeName[] = "ZqRestoreFault";
 
 // True when the executable's probe makes `step` fail at `moment`; false without a probe.
 bool RestoreStepFails(RestoreStep step, RestoreFaultMoment moment);
