@@ -180,4 +180,45 @@ TEST_F(EditorWindowTest, ABackupMadeInTheWindowIsRestoredFromItsList) {
   RemoveFolderTree(kBackupRoot);
 }
 
+TEST_F(EditorWindowTest, ACommentTheLogCannotKeepIsShownBeforeTheBackupIsMade) {
+  RemoveFolderTree(kBackupRoot);
+  OpenAndLoad();
+  const std::wstring log = std::wstring(kBackupRoot) + L"\\backup.log";
+  const std::wstring question =
+      L"The backup log cannot keep this comment exactly: line breaks, tabs and other control "
+      L"characters become spaces, and characters outside the log's character set are replaced. "
+      L"The log will read:\n\n?? night\n\nMake the backup with this comment?";
+  bool loggedWhileAsked = true;
+  m_app.whileShown = [&](const CString&) {
+    std::string bytes;
+    loggedWhileAsked = ReadFileBytes(log, bytes) && !bytes.empty();
+  };
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer == IDOK ? "made after OK" : "not made after Cancel");
+    m_app.boxes.clear();
+    m_app.Answer({answer});
+    ModalDriver driver([](HWND prompt) {
+      SetDlgItemTextW(prompt, IDC_ZQ_PROMPT_EDIT, L"\x65E5\x672C\tnight");
+      PressButton(prompt, IDOK);
+    });
+    m_window.Backup();
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(std::vector<std::wstring>{question}, BoxTexts(m_app));
+    EXPECT_FALSE(loggedWhileAsked) << "asked before the backup is made";
+    const CString status = m_window.StatusText(MainWindow::kMessagePart);
+    std::string bytes;
+    if (answer == IDCANCEL) {
+      EXPECT_EQ(L"No backup was made.", std::wstring(static_cast<const wchar_t*>(status)));
+      EXPECT_FALSE(ReadFileBytes(log, bytes)) << "no log line";
+      continue;
+    }
+    EXPECT_NE(-1, status.Find(L"Backed up into C:\\kvxCfgBackups\\"));
+    ASSERT_TRUE(ReadFileBytes(log, bytes));
+    EXPECT_EQ(bytes.size() - 2, bytes.find("\r\n")) << "one line: " << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("\t?? night\r\n")) << bytes;
+  }
+  m_app.whileShown = nullptr;
+  RemoveFolderTree(kBackupRoot);
+}
+
 }  // namespace
