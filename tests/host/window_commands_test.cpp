@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,38 @@ TEST_F(EditorWindowTest, ASaveTheStoreRefusesIsSaidAndTheChangeIsKept) {
   m_window.Save();
   EXPECT_EQ((std::vector<std::string>{"Day", "Year", "Weekdays"}), StoredNames(StoredGroups()));
   EXPECT_EQ(0, m_window.UnsavedCount());
+}
+
+TEST_F(EditorWindowTest, TwoStoredGroupsWhoseNamesDifferInCaseAreEachShownAndSaved) {
+  // A store written before such names were refused.
+  ASSERT_TRUE(m_node.WriteGroups(R"([{"name": "Keep", "desc": "first"},
+                                    {"name": "keep", "desc": "second"}])"));
+  OpenAndLoad();
+  ASSERT_EQ(2, ResRoot.m_numObjects);
+  const HWND tree = m_window.Tree().Window();
+  for (int i = 0; i < 2; ++i) {
+    MyResGroup* group = ResRoot.GetResGroup(i);
+    ASSERT_NE(nullptr, group);
+    SCOPED_TRACE(testing::PrintToString(std::wstring(static_cast<const wchar_t*>(group->GetName()))));
+    HTREEITEM item = m_window.Tree().Find(TreeItem::kGroup, group, 0);
+    ASSERT_NE(nullptr, item) << "each group has its own item";
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(group->GetName())), TreeItemText(tree, item));
+    Select(TreeItem::kGroup, group);
+    EXPECT_EQ(group, m_window.Groups().Group()) << "and its own pane";
+    SetWindowTextW(Control(GroupPane::kDescriptionId), i == 0 ? L"first, edited" : L"second, edited");
+  }
+  EXPECT_EQ(2, m_window.UnsavedCount());
+  m_window.Save();
+  EXPECT_TRUE(m_app.boxes.empty()) << testing::PrintToString(BoxTexts(m_app));
+  EXPECT_EQ(0, m_window.UnsavedCount());
+  nlohmann::json doc = nlohmann::json::parse(StoredGroups(), nullptr, false);
+  std::map<std::string, std::string> descriptions;
+  for (const nlohmann::json& group : doc["groups"]) {
+    descriptions[group.value("name", "")] = group.value("desc", "");
+  }
+  EXPECT_EQ((std::map<std::string, std::string>{{"Keep", "first, edited"},
+                                                {"keep", "second, edited"}}),
+            descriptions);
 }
 
 TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {

@@ -227,7 +227,14 @@ TEST_F(GroupCommitTest, AnAddedGroupNeverTakesTheNameOfAnotherOne) {
       {"the same new name added twice", {{true, L"C"}, {true, L"C"}}, SC_ERR_EXISTS, {}},
       {"B added before the delete that frees its name", {{true, L"B"}, {false, L"B"}},
        SC_ERR_EXISTS, {}},
+      {"a rename of A onto the stored B but for case", {{false, L"A"}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
+      {"a new group named like the stored B but for case", {{false, L""}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
+      {"a delete that removes nothing frees no name", {{false, L"b"}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
       {"B saved under its own name", {{false, L"B"}, {true, L"B"}}, SC_OK, {L"A", L"Y", L"B"}},
+      {"a rename of B to b", {{false, L"B"}, {true, L"b"}}, SC_OK, {L"A", L"Y", L"b"}},
       {"a rename of A onto the free C", {{false, L"A"}, {true, L"C"}}, SC_OK, {L"B", L"Y", L"C"}},
   };
   const std::string before =
