@@ -37,13 +37,17 @@ bool RetryWhileBusy(Attempt attempt) {
 
 // What a waiting writer can see of the lock file without opening it: whether it is there and
 // when it was made. Every holder makes a new one, since the file goes with its holder's handle.
+// Its write time is compared too: a file system may give a file made again under a name just
+// freed the creation time of the one before.
 struct LockSighting {
   bool present = false;
   FILETIME created = {};
+  FILETIME written = {};
 
   bool operator==(const LockSighting& other) const {
     return present == other.present &&
-           (!present || CompareFileTime(&created, &other.created) == 0);
+           (!present || (CompareFileTime(&created, &other.created) == 0 &&
+                         CompareFileTime(&written, &other.written) == 0));
   }
 };
 
@@ -53,6 +57,7 @@ LockSighting SightLock(const std::wstring& lockPath) {
   if (GetFileAttributesExW(lockPath.c_str(), GetFileExInfoStandard, &data)) {
     sighting.present = true;
     sighting.created = data.ftCreationTime;
+    sighting.written = data.ftLastWriteTime;
   }
   return sighting;
 }
