@@ -383,6 +383,43 @@ TEST_F(GroupCommitTest, AFileHeldByAnotherStaysAsItWas) {
   }
 }
 
+TEST_F(GroupCommitTest, AnotherWritersEditOfTheSameSizeSurvivesTheNextCommit) {
+  // Day maps have a fixed length, so another writer's edit of one usually keeps the file's size.
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "A"}, {"name": "B"}]})"));
+  auto system = Loaded();
+  ScGroupSchSetList sets;
+  ScScheduleSet weekly = WeeklySet(L"W");
+  sets.AddSchSet(&weekly);
+  ASSERT_EQ(SC_OK, system->ReplaceGroupSet(L"B", sets));
+  ASSERT_EQ(SC_OK, system->UpdateGroups(1));  // the system now pictures the file it wrote
+
+  // Another writer turns slot 0 of B's map 0 on: one digit of the file, same size.
+  std::string grp = GrpBytes();
+  const std::string empty = "\"" + std::string(72, '0') + "\"";
+  const size_t map = grp.find(empty);
+  ASSERT_NE(std::string::npos, map);
+  const std::string before = grp;
+  grp[map + 1] = '8';
+  ASSERT_EQ(before.size(), grp.size());
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", grp));
+
+  system->DeleteGroup(L"A");
+  system->AddGroupAndSet(new ScGroup(L"A", L"again", 0), nullptr);
+  ASSERT_EQ(SC_OK, system->UpdateGroups(1));
+
+  auto reader = Loaded();
+  ScGroupSchSetList stored;
+  ASSERT_EQ(SC_OK, reader->GetGroupSet(L"B", stored));
+  RWOrdered all;
+  stored.GetAllSchSets(all);
+  ASSERT_EQ(1u, all.entries());
+  ScView* view = static_cast<ScScheduleSet*>(all[0])->GetFirstIncSch()->GetView();
+  ASSERT_EQ(7, view->GetTotalDayMap());
+  EXPECT_EQ(1, view->GetDayMap()[0].iGet(0)) << "the other writer's edit is kept";
+  EXPECT_EQ(1, view->GetDayMap()[3].iGet(108)) << "and so is this system's own";
+  EXPECT_EQ((std::vector<std::wstring>{L"B", L"A"}), GroupNames(*reader)) << "A written again";
+}
+
 // Takes the node's lock as a writer does, keeps it for `holdMs` and lets it go, again and again
 // for `forMs`: other writers that keep committing.
 void KeepTakingTheLock(const std::wstring& lockPath, DWORD holdMs, DWORD forMs, int& turns) {
