@@ -19,6 +19,9 @@
 
 namespace {
 
+// Makes the last commit status of this thread SC_OK, so that a row sees its own save's status.
+void ForgetLastCommit() { ScSystem().UpdateGroups(0); }
+
 class FailedSaveTest : public GroupStoreTest {
  protected:
   // The node's files as they are now, by file name; a missing file is left out.
@@ -31,6 +34,11 @@ class FailedSaveTest : public GroupStoreTest {
     }
     return files;
   }
+  // A row starts from the node's files as `files` holds them and a forgotten commit status.
+  void StartRow(const std::map<std::wstring, std::string>& files) const {
+    RestoreNodeFiles(files);
+    ForgetLastCommit();
+  }
   // Puts the node's files back as `files` holds them.
   void RestoreNodeFiles(const std::map<std::wstring, std::string>& files) const {
     for (const wchar_t* extension : {L".res", L".grp", L".set"}) {
@@ -40,8 +48,10 @@ class FailedSaveTest : public GroupStoreTest {
   }
 };
 
-// Makes the last commit status of this thread SC_OK, so that a row sees its own save's status.
-void ForgetLastCommit() { ScSystem().UpdateGroups(0); }
+// How a row's save reaches the store, for its trace.
+const char* Through(bool ownSystem) {
+  return ownSystem ? ", through WriteOut(null)" : ", through a loaded system";
+}
 
 TEST_F(FailedSaveTest, ASaveUnderAnotherStoredGroupsNameIsRefusedAndBothGroupsStay) {
   SubmanMailslot manager;
@@ -70,11 +80,8 @@ TEST_F(FailedSaveTest, ASaveUnderAnotherStoredGroupsNameIsRefusedAndBothGroupsSt
   const std::map<std::wstring, std::string> before = NodeFiles();
   for (bool ownSystem : {false, true}) {
     for (const Row& row : rows) {
-      SCOPED_TRACE(testing::Message() << row.what
-                                      << (ownSystem ? ", through WriteOut(null)"
-                                                    : ", through a loaded system"));
-      RestoreNodeFiles(before);
-      ForgetLastCommit();
+      SCOPED_TRACE(testing::Message() << row.what << Through(ownSystem));
+      StartRow(before);
       MyResGroup group;
       if (row.loadedA) {
         LoadedA(group);
@@ -127,11 +134,8 @@ TEST_F(FailedSaveTest, AStoreThatHoldsTwoNamesDifferingInCaseKeepsEachEditable) 
   const std::map<std::wstring, std::string> before = NodeFiles();
   for (bool ownSystem : {false, true}) {
     for (const Row& row : rows) {
-      SCOPED_TRACE(testing::Message() << row.what
-                                      << (ownSystem ? ", through WriteOut(null)"
-                                                    : ", through a loaded system"));
-      RestoreNodeFiles(before);
-      ForgetLastCommit();
+      SCOPED_TRACE(testing::Message() << row.what << Through(ownSystem));
+      StartRow(before);
       MyResGroup group;
       group.SetName(row.stored);
       group.SetOrigName(row.stored);
