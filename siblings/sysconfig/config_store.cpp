@@ -5,12 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "iface/product_keys.h"
 #include "siblings/shared/registry_text.h"
 #include "siblings/shared/rw_text.h"
 
 namespace {
 
-const wchar_t kRunPath[] = L"SOFTWARE\\Tavex\\KVX\\Run";
+const wchar_t kRunPath[] = ZQ_RUN_KEY;
 
 }  // namespace
 
