@@ -8,11 +8,12 @@
 
 #include "backup/file_digest.h"
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "tree/model_text.h"
 
 namespace {
 
-const wchar_t kLiveRunKey[] = L"SOFTWARE\\Tavex\\KVX\\Run";
+const wchar_t kLiveRunKey[] = ZQ_RUN_KEY;
 
 
 bool Move(const CString& from, const CString& to) {

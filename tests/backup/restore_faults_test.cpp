@@ -194,7 +194,9 @@ TEST_F(RestoreFaultTest, ABackupChangedAfterItsCheckIsNotInstalled) {
       {kBeforeTheCopies, "between the check and the node files' copies"},
   };
   for (bool withRecord : {true, false}) {
-    if (!withRecord) ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+    if (!withRecord) {
+      ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+    }
     for (const auto& moment : moments) {
       for (const wchar_t* name : {L"tavex.reg", L"node.set", L"node.res", L"node.grp"}) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(name))
