@@ -68,7 +68,6 @@ const wchar_t* StepText(RestoreStep step) {
     case kRestoreLoadTwin: return L"loading the backup's registry tree";
     case kRestoreSaveLiveRun: return L"saving the live run-time key";
     case kRestoreStageNodeFiles: return L"copying the backup's node files into the network path";
-    case kRestoreVerifyCopies: return L"checking the copies against the backup as it was checked";
     case kRestoreReplaceRunKey: return L"replacing the run-time key";
     case kRestorePutPathsBack: return L"putting this machine's installation paths back";
     case kRestoreReloadPaths: return L"reading the installation paths anew";
