@@ -11,6 +11,7 @@
 #include "host/backup_commands.h"
 #include "host/console.h"
 #include "host/demo.h"
+#include "host/diff_command.h"
 #include "host/group_save.h"
 #include "host/json_output.h"
 #include "host/model_json.h"
@@ -236,6 +237,8 @@ const Command kCommands[] = {
     {L"backups", -1, L"[--json]", L"list the backups and whether each verifies", ListBackups},
     {L"verify", -1, L"NAME [--json]", L"check backup folder NAME without changing anything",
      VerifyOneBackup},
+    {L"diff", -1, L"BACKUP [OTHER] [--json]", L"what restoring BACKUP would change",
+     DiffBackups},
 };
 
 }  // namespace
