@@ -74,14 +74,15 @@ bool ReadRunKey(const Side& side, zq::RegistryTree& tree, BackupComparison& resu
     if (rc == ERROR_FILE_NOT_FOUND) return true;  // a node without one: every key is new
     if (rc == 0) return true;
     AddProblem(result, ErrorText(L"the node's run-time key could not be read, so it is not "
-                                 L"compared", rc));
+                                 L"compared",
+                                 rc));
     return false;
   }
   zq::RegistryTree saved;
   const long rc = ConfigUtils::ReadKeyFile(ToRWWString(side.folder + L"\\tavex.reg"), saved);
   if (rc != 0 || CString(saved.top.c_str()).CompareNoCase(kProductKey) != 0) {
-    AddProblem(result, side.label + L": tavex.reg does not read as a saved tree of " +
-                           kProductKey + L", so the run-time key is not compared");
+    AddProblem(result, side.label + L": tavex.reg does not read as a saved tree of " + kProductKey +
+                           L", so the run-time key is not compared");
     return false;
   }
   tree = SubTree(saved, kRunKeyBelowProduct);

@@ -17,22 +17,33 @@ CString Subject(const BackupDifference& difference) {
 
 const wchar_t* BackupAreaName(int area) {
   switch (area) {
-    case kDiffRunKey: return L"Run-time key";
-    case kDiffResources: return L"Plug-ins and resources (.res)";
-    case kDiffGroups: return L"Groups and schedules (.grp)";
-    case kDiffSettings: return L"Node settings (.set)";
-    default: return L"";
+    case kDiffRunKey:
+      return L"Run-time key";
+    case kDiffResources:
+      return L"Plug-ins and resources (.res)";
+    case kDiffGroups:
+      return L"Groups and schedules (.grp)";
+    case kDiffSettings:
+      return L"Node settings (.set)";
+    default:
+      return L"";
   }
 }
 
 const wchar_t* BackupDiffKindName(int kind) {
   switch (kind) {
-    case kDiffAdded: return L"added";
-    case kDiffRemoved: return L"removed";
-    case kDiffChanged: return L"changed";
-    case kDiffRenamed: return L"renamed";
-    case kDiffKept: return L"kept";
-    default: return L"";
+    case kDiffAdded:
+      return L"added";
+    case kDiffRemoved:
+      return L"removed";
+    case kDiffChanged:
+      return L"changed";
+    case kDiffRenamed:
+      return L"renamed";
+    case kDiffKept:
+      return L"kept";
+    default:
+      return L"";
   }
 }
 

@@ -39,8 +39,8 @@ CString Descriptions(RWOrdered& list, CollectableInt64 (Description::*id)()) {
   std::vector<CString> parts;
   for (size_t i = 0; i < list.entries(); ++i) {
     auto* item = static_cast<Description*>(list[i]);
-    parts.push_back(Number((item->*id)().value()) + L" " + ToCString(item->GetKeyname()) +
-                    L" \"" + ToCString(item->GetLabel()) + L"\"");
+    parts.push_back(Number((item->*id)().value()) + L" " + ToCString(item->GetKeyname()) + L" \"" +
+                    ToCString(item->GetLabel()) + L"\"");
   }
   list.clearAndDestroy();
   return Joined(parts, false);
@@ -82,8 +82,8 @@ DiffRecord PluginRecord(ScPlugin& plugin, bool core) {
   std::vector<CString> packages;
   for (size_t i = 0; i < list.entries(); ++i) {
     auto* package = static_cast<ScSWPackage*>(list[i]);
-    packages.push_back(ToCString(package->GetLibFileName()) + L" (" +
-                       ToCString(package->GetTag()) + L")");
+    packages.push_back(ToCString(package->GetLibFileName()) + L" (" + ToCString(package->GetTag()) +
+                       L")");
   }
   list.clearAndDestroy();
   AddField(record, L"component", packages.empty() ? CString(L"(none)") : packages.front());

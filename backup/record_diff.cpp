@@ -20,7 +20,8 @@ const RecordField* FindField(const DiffRecord& record, const CString& name) {
 bool SameFields(const DiffRecord& left, const DiffRecord& right) {
   if (left.fields.size() != right.fields.size()) return false;
   for (size_t i = 0; i < left.fields.size(); ++i) {
-    if (left.fields[i].name != right.fields[i].name || left.fields[i].text != right.fields[i].text) {
+    if (left.fields[i].name != right.fields[i].name ||
+        left.fields[i].text != right.fields[i].text) {
       return false;
     }
   }

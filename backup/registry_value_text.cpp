@@ -8,19 +8,32 @@ namespace {
 
 const wchar_t* TypeName(DWORD type) {
   switch (type) {
-    case REG_NONE: return L"REG_NONE";
-    case REG_SZ: return L"REG_SZ";
-    case REG_EXPAND_SZ: return L"REG_EXPAND_SZ";
-    case REG_BINARY: return L"REG_BINARY";
-    case REG_DWORD: return L"REG_DWORD";
-    case REG_DWORD_BIG_ENDIAN: return L"REG_DWORD_BIG_ENDIAN";
-    case REG_LINK: return L"REG_LINK";
-    case REG_MULTI_SZ: return L"REG_MULTI_SZ";
-    case REG_RESOURCE_LIST: return L"REG_RESOURCE_LIST";
-    case REG_FULL_RESOURCE_DESCRIPTOR: return L"REG_FULL_RESOURCE_DESCRIPTOR";
-    case REG_RESOURCE_REQUIREMENTS_LIST: return L"REG_RESOURCE_REQUIREMENTS_LIST";
-    case REG_QWORD: return L"REG_QWORD";
-    default: return nullptr;
+    case REG_NONE:
+      return L"REG_NONE";
+    case REG_SZ:
+      return L"REG_SZ";
+    case REG_EXPAND_SZ:
+      return L"REG_EXPAND_SZ";
+    case REG_BINARY:
+      return L"REG_BINARY";
+    case REG_DWORD:
+      return L"REG_DWORD";
+    case REG_DWORD_BIG_ENDIAN:
+      return L"REG_DWORD_BIG_ENDIAN";
+    case REG_LINK:
+      return L"REG_LINK";
+    case REG_MULTI_SZ:
+      return L"REG_MULTI_SZ";
+    case REG_RESOURCE_LIST:
+      return L"REG_RESOURCE_LIST";
+    case REG_FULL_RESOURCE_DESCRIPTOR:
+      return L"REG_FULL_RESOURCE_DESCRIPTOR";
+    case REG_RESOURCE_REQUIREMENTS_LIST:
+      return L"REG_RESOURCE_REQUIREMENTS_LIST";
+    case REG_QWORD:
+      return L"REG_QWORD";
+    default:
+      return nullptr;
   }
 }
 

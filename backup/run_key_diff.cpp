@@ -53,8 +53,8 @@ CString Contents(const KeyIndex& index, const std::wstring& upperPath) {
     if (entry.first != upperPath) ++keys;
   }
   CString text;
-  text.Format(L"%u value%s, %u sub-key%s", static_cast<unsigned>(values),
-              values == 1 ? L"" : L"s", static_cast<unsigned>(keys), keys == 1 ? L"" : L"s");
+  text.Format(L"%u value%s, %u sub-key%s", static_cast<unsigned>(values), values == 1 ? L"" : L"s",
+              static_cast<unsigned>(keys), keys == 1 ? L"" : L"s");
   return text;
 }
 
@@ -91,8 +91,8 @@ void CompareValues(const zq::TreeKey& before, const zq::TreeKey& after, int chan
     const zq::TreeValue* old = FindValue(before, Upper(value.name));
     const CString now = RegistryValueText(value.type, value.data);
     if (old == nullptr) {
-      Add(out, changed == kDiffKept ? kDiffKept : kDiffAdded, L"value", name, ValueName(value),
-          L"", now);
+      Add(out, changed == kDiffKept ? kDiffKept : kDiffAdded, L"value", name, ValueName(value), L"",
+          now);
     } else if (!SameValue(*old, value)) {
       Add(out, changed, L"value", name, ValueName(value), RegistryValueText(old->type, old->data),
           now);

@@ -2,7 +2,6 @@
 #include "host/diff_command.h"
 
 #include <cwchar>
-
 #include <nlohmann/json.hpp>
 
 #include "backup/backup_diff.h"
