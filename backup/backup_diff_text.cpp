@@ -66,3 +66,16 @@ CString DifferenceText(const BackupDifference& difference) {
       return subject + L": " + difference.before + kArrow + difference.after;
   }
 }
+
+CString ChangeCountsText(const BackupComparison& comparison) {
+  static const wchar_t* const kShortNames[kDiffAreaCount] = {L"run-time key", L".res", L".grp",
+                                                             L".set"};
+  CString text;
+  for (int area = 0; area < kDiffAreaCount; ++area) {
+    CString count;
+    count.Format(L"%s%s %d", area == 0 ? L"" : L", ", kShortNames[area],
+                 CountAreaChanges(comparison, area));
+    text += count;
+  }
+  return text;
+}

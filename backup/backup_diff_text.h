@@ -15,3 +15,6 @@ ZENQUIL_API const wchar_t* BackupDiffKindName(int kind);
 // 09:00-18:00", "group Old desk renamed to Help desk", "key Common\Paths kept: this machine's
 // installation paths".
 ZENQUIL_API CString DifferenceText(const BackupDifference& difference);
+
+// How many changes a restore applies per area: "run-time key 2, .res 0, .grp 1, .set 0".
+ZENQUIL_API CString ChangeCountsText(const BackupComparison& comparison);

@@ -5,6 +5,8 @@
 #include <cwchar>
 
 #include "backup/backup.h"
+#include "backup/backup_diff.h"
+#include "backup/backup_diff_text.h"
 #include "backup/restore.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
@@ -204,8 +206,14 @@ int Backup(wchar_t** args) {
 }
 
 int Restore(wchar_t** args) {
+  BackupComparison applied;  // what the restore is about to change, to say what it did
+  CompareBackup(args[0], CString(), &applied);
   long result = DoRestore(args[0]);
-  Print(result == 0 ? L"restored from %s\n" : L"zqedit: %s was not restored\n", args[0]);
+  if (result == 0) {
+    Print(L"restored from %s; changes applied: %s\n", args[0], Text(ChangeCountsText(applied)));
+  } else {
+    Print(L"zqedit: %s was not restored\n", args[0]);
+  }
   return result == 0 ? 0 : 1;
 }
 
