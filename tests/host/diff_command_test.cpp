@@ -124,6 +124,18 @@ TEST_F(DiffCommandTest, TwoBackupsAreComparedWithEachOther) {
   EXPECT_EQ(0, Zqedit("diff " + second + " " + second).exitCode);
 }
 
+TEST_F(DiffCommandTest, ARestoreSaysHowManyChangesItAppliedPerArea) {
+  ChangeTheNode();
+  const ProgramRun run = Zqedit("restore " + m_name);
+  EXPECT_EQ(0, run.exitCode) << run.out << run.err;
+  EXPECT_NE(std::string::npos,
+            run.out.find("restored from " + m_name +
+                         "; changes applied: run-time key 1, .res 0, .grp 1, .set 0\n"))
+      << run.out;
+  EXPECT_EQ(kGrp, FileBytes(NodeFile(L".grp"))) << "the backup's groups are back";
+  EXPECT_EQ(0, Zqedit("diff " + m_name).exitCode) << "nothing is left to change";
+}
+
 TEST_F(DiffCommandTest, WrongArgumentsAreUsageErrorsThatSayWhatWasWrong) {
   struct Row {
     const char* arguments;
