@@ -20,12 +20,6 @@ const wchar_t kSettings[] = L"Software\\Tavex\\KVX\\Run\\Settings";
 const char kRes[] = R"({"format": 1, "plugins": [{"name": "Print", "label": "Printing"}]})";
 const char kGrp[] = R"({"format": 1, "groups": [{"name": "Help desk", "desc": "Working days"}]})";
 
-std::string Narrow(const CString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
-  return out;
-}
-
 class DiffCommandTest : public BackupTest {
  protected:
   void SetUp() override {
