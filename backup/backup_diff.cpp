@@ -9,14 +9,15 @@
 #include "backup/node_records.h"
 #include "backup/run_key_diff.h"
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "iface/sysconfig.h"
 #include "tree/model_text.h"
 
 namespace {
 
-const wchar_t kLiveRunKey[] = L"Software\\Tavex\\KVX\\Run";
-const wchar_t kProductKey[] = L"Software\\Tavex";
-const wchar_t kRunKeyBelowProduct[] = L"KVX\\Run";
+const wchar_t kLiveRunKey[] = ZQ_RUN_KEY;
+const wchar_t kProductKey[] = ZQ_PRODUCT_KEY;
+const wchar_t* const kRunKeyBelowProduct = ZQ_RUN_BELOW_PRODUCT + 1;  // without its backslash
 // The backup's node files are named so whatever the node is called.
 const wchar_t kBackupNodeName[] = L"node";
 

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "backup/registry_value_text.h"
+#include "iface/product_keys.h"
 
-const wchar_t kKeptPathsKey[] = L"Common\\Paths";
+// The paths key's path below the product key, less the run-time key's and its backslash.
+const wchar_t* const kKeptPathsKey =
+    ZQ_PATHS_BELOW_PRODUCT + sizeof ZQ_RUN_BELOW_PRODUCT / sizeof(wchar_t);
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "iface/saved_tree.h"
 
 // The path of this machine's installation paths below the run-time key, which a restore keeps.
-extern const wchar_t kKeptPathsKey[];
+extern const wchar_t* const kKeptPathsKey;
 
 // The part of `tree` at and below `path` (a key path below the tree's top, case ignored), its
 // key paths made relative to `path`.
