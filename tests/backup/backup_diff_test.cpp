@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace {
 const wchar_t kRun[] = L"Software\\Tavex\\KVX\\Run";
 const wchar_t kTypes[] = L"Software\\Tavex\\KVX\\Run\\Types";
 
+using Json = nlohmann::json;
 typedef std::vector<unsigned char> Bytes;
 
 // The lines as UTF-8, one a line, for failure messages.
@@ -71,55 +73,59 @@ void DeleteValue(const wchar_t* key, const wchar_t* name) {
   RegCloseKey(handle);
 }
 
-// A weekly day map text in service from `from` to `to` (minutes) on Monday only.
-std::string MondayMaps(int from, int to) {
-  std::string maps;
+// The seven day maps of a weekly view in service from `from` to `to` (minutes) on Monday only.
+Json MondayMaps(int from, int to) {
+  Json maps = Json::array();
   for (int day = 0; day < 7; ++day) {
-    if (day) maps += ",";
-    maps += "\"" +
-            DayMapHex([&](int slot) { return day == 1 && slot >= from / 5 && slot < to / 5; }) +
-            "\"";
+    maps.push_back(
+        DayMapHex([&](int slot) { return day == 1 && slot >= from / 5 && slot < to / 5; }));
   }
   return maps;
 }
 
-std::string Group(const std::string& name, const std::string& desc, const std::string& attributes,
-                  int from, int to) {
-  return R"({"name": ")" + name + R"(", "desc": ")" + desc + R"(", "attributes": [)" + attributes +
-         R"(], "sets": [{"name": ")" + name +
-         R"(", "resources": ["LPT1"], "schedules": [{"name": ")" + name +
-         R"(", "view": {"type": 2, "dayMaps": [)" + MondayMaps(from, to) + "]}}]}]}";
+// A group with one weekly schedule of its name for the printer LPT1.
+Json Group(const std::string& name, const std::string& desc, const Json& attributes, int from,
+           int to) {
+  const Json view = {{"type", 2}, {"dayMaps", MondayMaps(from, to)}};
+  const Json schedule = {{"name", name}, {"view", view}};
+  const Json set = {
+      {"name", name}, {"resources", Json::array({"LPT1"})}, {"schedules", Json::array({schedule})}};
+  return {{"name", name}, {"desc", desc}, {"attributes", attributes}, {"sets", Json::array({set})}};
 }
 
-std::string Plugin(const std::string& name, const std::string& label, const std::string& library,
-                   int number, const std::string& values) {
-  return R"({"name": ")" + name + R"(", "label": ")" + label + R"(", "packages": [{"library": ")" +
-         library +
-         R"(", "tag": "Print"}], "resourceTypes": [{"key": "Printer", "id": 3, "properties": [{"key": "Paper", "values": [)" +
-         values + R"(]}]}], "resources": [{"key": "LPT1", "type": "Printer", "number": )" +
-         std::to_string(number) + "}]}";
+// A plug-in served by `library`, with the resource type Printer (its property Paper of
+// `paper`) and the printer LPT1 of number `number`.
+Json Plugin(const std::string& name, const std::string& label, const std::string& library,
+            int number, const Json& paper) {
+  const Json property = {{"key", "Paper"}, {"values", paper}};
+  const Json type = {{"key", "Printer"}, {"id", 3}, {"properties", Json::array({property})}};
+  const Json printer = {{"key", "LPT1"}, {"type", "Printer"}, {"number", number}};
+  return {{"name", name},
+          {"label", label},
+          {"packages", Json::array({{{"library", library}, {"tag", "Print"}}})},
+          {"resourceTypes", Json::array({type})},
+          {"resources", Json::array({printer})}};
 }
 
-std::string Res(const std::string& plugins, const std::string& cores = "") {
-  return R"({"format": 1, "plugins": [)" + plugins + R"(], "cores": [)" + cores + "]}";
+std::string Res(const Json& plugins, const Json& cores = Json::array()) {
+  return Json{{"format", 1}, {"plugins", plugins}, {"cores", cores}}.dump();
 }
 
-std::string Grp(const std::string& groups) {
-  return R"({"format": 1, "groups": [)" + groups + "]}";
-}
+std::string Grp(const Json& groups) { return Json{{"format", 1}, {"groups", groups}}.dump(); }
 
-std::string Set(const std::string& settings) {
-  return R"({"format": 1, "settings": {)" + settings + "}}";
-}
+std::string Set(const Json& settings) { return Json{{"format", 1}, {"settings", settings}}.dump(); }
+
+// The node's usual files, as the backup of SetUp holds them.
+const Json kPrint = Plugin("Print", "Printing", "Varnel.dll", 1, Json::array({"A4"}));
+const Json kHelpDesk = Group("Help desk", "Working days", Json::array({1, 2}), 480, 1080);
+const Json kEnglish = {{"Language", "en"}};
 
 class BackupDiffTest : public BackupTest {
  protected:
   // The node as it is backed up: a few run-time values and node files of every kind.
   void SetUp() override {
     RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"saved");
-    WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-              Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)),
-              Set(R"("Language": "en")"));
+    WriteNode(Res(Json::array({kPrint})), Grp(Json::array({kHelpDesk})), Set(kEnglish));
     m_name = Backup();
   }
 
@@ -195,9 +201,9 @@ TEST_F(BackupDiffTest, ABackupOfTheNodeAsItIsChangesNothingAndLookingTouchesNoth
                       FileBytes(BackupFile(L"tavex.reg"))};
   };
   const Everything before = everything();
-  EXPECT_TRUE(Changes().empty()) << testing::PrintToString(Changes());
+  EXPECT_TRUE(Changes().empty()) << Listing(Changes());
   EXPECT_EQ(0, m_count);
-  EXPECT_TRUE(Problems().empty()) << testing::PrintToString(Problems());
+  EXPECT_TRUE(Problems().empty()) << Listing(Problems());
   EXPECT_EQ(std::vector<std::wstring>{L"key Common\\Paths kept: this machine's installation paths"},
             Kept());
   EXPECT_TRUE(before == everything()) << "the comparison changed a key or a file";
@@ -286,7 +292,7 @@ TEST_F(BackupDiffTest, KeysAddedAndRemovedDeepInTheTreeAreToldOnceAtTheirTop) {
 
 TEST_F(BackupDiffTest, ThisMachinesInstallationPathsAreSaidAsKept) {
   RegistryTree::SetText(kPathsKey, L"Marker", L"this machine");
-  EXPECT_TRUE(Changes(kDiffRunKey).empty()) << testing::PrintToString(Changes(kDiffRunKey));
+  EXPECT_TRUE(Changes(kDiffRunKey).empty()) << Listing(Changes(kDiffRunKey));
   EXPECT_EQ(0, m_count);
   EXPECT_EQ(
       (std::vector<std::wstring>{
@@ -296,9 +302,10 @@ TEST_F(BackupDiffTest, ThisMachinesInstallationPathsAreSaidAsKept) {
 }
 
 TEST_F(BackupDiffTest, EachKindOfResChange) {
-  WriteNode(Res(Plugin("Print", "Old printing", "Other.dll", 2, R"("A4", "A3")") + "," +
-                Plugin("Fax", "Faxing", "Varnel.dll", 1, "")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)), Set(R"("Language": "en")"));
+  WriteNode(
+      Res(Json::array({Plugin("Print", "Old printing", "Other.dll", 2, Json::array({"A4", "A3"})),
+                       Plugin("Fax", "Faxing", "Varnel.dll", 1, Json::array())})),
+      Grp(Json::array({kHelpDesk})), Set(kEnglish));
   EXPECT_EQ((std::vector<std::wstring>{
                 L"plug-in Print: label: Old printing \u2192 Printing",
                 L"plug-in Print: component: Other.dll (Print) \u2192 Varnel.dll (Print)",
@@ -310,25 +317,24 @@ TEST_F(BackupDiffTest, EachKindOfResChange) {
                 L"resource Fax\\LPT1 removed",
             }),
             Changes(kDiffResources));
-  WriteNode(Res("", Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)), Set(R"("Language": "en")"));
+  WriteNode(Res(Json::array(), Json::array({kPrint})), Grp(Json::array({kHelpDesk})),
+            Set(kEnglish));
   EXPECT_EQ((std::vector<std::wstring>{L"plug-in Print added", L"core Print removed"}),
             Changes(kDiffResources))
       << "a core is not the plug-in of its name";
 }
 
 TEST_F(BackupDiffTest, EachKindOfGroupChangeWithTheDaysAsRanges) {
-  const std::string backedUp =
-      Group("Printers", "Office hours", "", 420, 1200) + "," + Group("Old", "Gone soon", "", 0, 60);
-  WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080) + "," + backedUp),
-            Set(R"("Language": "en")"));
+  WriteNode(Res(Json::array({kPrint})),
+            Grp(Json::array({kHelpDesk, Group("Printers", "Office hours", Json::array(), 420, 1200),
+                             Group("Old", "Gone soon", Json::array(), 0, 60)})),
+            Set(kEnglish));
   m_name = Backup();
-  WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Every day", "1, 3", 540, 1080) + "," +
-                Group("Office printers", "Office hours", "", 420, 1200) + "," +
-                Group("Night", "After hours", "", 1200, 1440)),
-            Set(R"("Language": "en")"));
+  WriteNode(Res(Json::array({kPrint})),
+            Grp(Json::array({Group("Help desk", "Every day", Json::array({1, 3}), 540, 1080),
+                             Group("Office printers", "Office hours", Json::array(), 420, 1200),
+                             Group("Night", "After hours", Json::array(), 1200, 1440)})),
+            Set(kEnglish));
   EXPECT_EQ((std::vector<std::wstring>{
                 L"group Help desk: description: Every day \u2192 Working days",
                 L"group Help desk: attributes: 1, 3 \u2192 1, 2",
@@ -344,20 +350,17 @@ TEST_F(BackupDiffTest, EachKindOfGroupChangeWithTheDaysAsRanges) {
 }
 
 TEST_F(BackupDiffTest, AGroupOfTheSameContentUnderAnotherNameIsARename) {
-  const std::string renamed = Group("Help desk", "Working days", "1, 2", 480, 1080);
-  std::string other = renamed;
-  other.replace(other.find("\"name\": \"Help desk\""), 19, "\"name\": \"Service desk\"");
-  WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")), Grp(other),
-            Set(R"("Language": "en")"));
+  Json other = kHelpDesk;
+  other["name"] = "Service desk";
+  WriteNode(Res(Json::array({kPrint})), Grp(Json::array({other})), Set(kEnglish));
   EXPECT_EQ(std::vector<std::wstring>{L"group Service desk renamed to Help desk"},
             Changes(kDiffGroups));
   EXPECT_EQ(1, m_count);
 }
 
 TEST_F(BackupDiffTest, SettingsAddedRemovedAndChanged) {
-  WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)),
-            Set(R"("Language": "de", "Theme": "dark")"));
+  WriteNode(Res(Json::array({kPrint})), Grp(Json::array({kHelpDesk})),
+            Set({{"Language", "de"}, {"Theme", "dark"}}));
   EXPECT_EQ((std::vector<std::wstring>{L"setting Language: value: de \u2192 en",
                                        L"setting Theme removed"}),
             Changes(kDiffSettings));
@@ -366,8 +369,7 @@ TEST_F(BackupDiffTest, SettingsAddedRemovedAndChanged) {
 TEST_F(BackupDiffTest, ABackupWithoutSettingsKeepsTheNodes) {
   ASSERT_TRUE(DeleteFileW(NodeFile(L".set").c_str()));
   m_name = Backup();
-  WriteNode(Res(Plugin("Print", "Printing", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)), Set(R"("Theme": "x")"));
+  WriteNode(Res(Json::array({kPrint})), Grp(Json::array({kHelpDesk})), Set({{"Theme", "x"}}));
   EXPECT_TRUE(Changes(kDiffSettings).empty());
   EXPECT_EQ((std::vector<std::wstring>{
                 L"key Common\\Paths kept: this machine's installation paths",
@@ -378,8 +380,8 @@ TEST_F(BackupDiffTest, ABackupWithoutSettingsKeepsTheNodes) {
 TEST_F(BackupDiffTest, ADamagedBackupIsComparedAsFarAsItReadsWithItsProblemsFirst) {
   RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"live");
   ASSERT_TRUE(WriteFileBytes(BackupFile(L"node.grp"), "{ not json"));
-  WriteNode(Res(Plugin("Print", "Relabelled", "Varnel.dll", 1, R"("A4")")),
-            Grp(Group("Help desk", "Working days", "1, 2", 480, 1080)), Set(R"("Language": "en")"));
+  WriteNode(Res(Json::array({Plugin("Print", "Relabelled", "Varnel.dll", 1, Json::array({"A4"}))})),
+            Grp(Json::array({kHelpDesk})), Set(kEnglish));
   const std::string tree = FileBytes(BackupFile(L"tavex.reg"));
   const RegistrySnapshot product = TakeRegistrySnapshot(L"Software\\Tavex");
 
@@ -401,13 +403,14 @@ TEST_F(BackupDiffTest, ADamagedBackupIsComparedAsFarAsItReadsWithItsProblemsFirs
   // A saved tree cut short: the run-time key is left out, the files still compared.
   ASSERT_TRUE(WriteFileBytes(BackupFile(L"tavex.reg"), tree.substr(0, tree.size() / 2)));
   const std::vector<std::wstring> rest = Changes();
-  EXPECT_EQ(L"backup " + name + L": tavex.reg is not a whole saved registry tree", Problems()[0]);
-  EXPECT_NE(Problems().end(),
-            std::find(Problems().begin(), Problems().end(),
-                      L"backup " + name +
-                          L": tavex.reg does not read as a saved tree of "
-                          L"Software\\Tavex, so the run-time key is not compared"))
-      << testing::PrintToString(Problems());
+  const std::vector<std::wstring> problems = Problems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(L"backup " + name + L": tavex.reg is not a whole saved registry tree", problems[0]);
+  EXPECT_NE(problems.end(), std::find(problems.begin(), problems.end(),
+                                      L"backup " + name +
+                                          L": tavex.reg does not read as a saved tree of "
+                                          L"Software\\Tavex, so the run-time key is not compared"))
+      << Listing(problems);
   EXPECT_EQ(std::vector<std::wstring>{L"plug-in Print: label: Relabelled \u2192 Printing"}, rest);
 }
 

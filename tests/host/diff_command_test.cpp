@@ -149,8 +149,9 @@ TEST_F(DiffCommandTest, WrongArgumentsAreUsageErrorsThatSayWhatWasWrong) {
   }
   const ProgramRun json = Zqedit("diff 991231a --json");
   EXPECT_EQ(2, json.exitCode);
-  EXPECT_EQ((Json{{"error", "there is no backup folder C:\\kvxCfgBackups\\991231a"}, {"status", 2}}),
-            Json::parse(json.out, nullptr, false));
+  EXPECT_EQ(
+      (Json{{"error", "there is no backup folder C:\\kvxCfgBackups\\991231a"}, {"status", 2}}),
+      Json::parse(json.out, nullptr, false));
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ class RestorePreviewTest : public EditorWindowTest {
   static std::vector<std::wstring> PreviewLines(HWND dialog) {
     HWND tree = GetDlgItem(dialog, IDC_RESTORE_PREVIEW);
     std::vector<std::wstring> lines;
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
+    for (HTREEITEM item = TreeView_GetRoot(tree); item;
+         item = TreeView_GetNextSibling(tree, item)) {
       lines.push_back(TreeItemText(tree, item));
       for (const std::wstring& child : TreeChildTexts(tree, item)) lines.push_back(L"  " + child);
     }
@@ -76,7 +77,8 @@ class RestorePreviewTest : public EditorWindowTest {
   // Selects the preview entry whose text is `text`; false when there is none.
   static bool SelectEntry(HWND dialog, const std::wstring& text) {
     HWND tree = GetDlgItem(dialog, IDC_RESTORE_PREVIEW);
-    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
+    for (HTREEITEM item = TreeView_GetRoot(tree); item;
+         item = TreeView_GetNextSibling(tree, item)) {
       for (HTREEITEM child = TreeView_GetChild(tree, item); child;
            child = TreeView_GetNextSibling(tree, child)) {
         if (TreeItemText(tree, child) == text) return TreeView_SelectItem(tree, child) != FALSE;
@@ -120,9 +122,10 @@ TEST_F(RestorePreviewTest, TheSelectedBackupsChangesAreShownByAreaBeforeTheResto
                 L"  file node.set kept: the backup holds no settings: the node's stay as they are",
             }),
             lines);
-  EXPECT_EQ(L"changed: group Week\r\nField: Office, weekly, Monday\r\n\r\nNow: 08:00-13:00\r\n"
-            L"After the restore: 08:00-12:00",
-            details);
+  EXPECT_EQ(
+      L"changed: group Week\r\nField: Office, weekly, Monday\r\n\r\nNow: 08:00-13:00\r\n"
+      L"After the restore: 08:00-12:00",
+      details);
   const std::wstring status = Wide(m_window.StatusText(MainWindow::kMessagePart));
   EXPECT_NE(std::wstring::npos,
             status.find(L"Restored from \"" + name +
