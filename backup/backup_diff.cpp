@@ -7,6 +7,7 @@
 #include "backup/backup_check.h"
 #include "backup/backup_name.h"
 #include "backup/node_records.h"
+#include "backup/record_diff.h"
 #include "backup/run_key_diff.h"
 #include "iface/plugin_support.h"
 #include "iface/product_keys.h"
@@ -120,13 +121,9 @@ std::vector<DiffRecord> Records(int area, ScSystem& system) {
 void ComparePart(const Side& before, const Side& after, int area, BackupComparison& result) {
   // A backup without settings leaves the node's in place.
   if (area == kDiffSettings && !after.HasFile(L"node.set")) {
-    BackupDifference kept;
-    kept.area = kDiffSettings;
-    kept.kind = kDiffKept;
-    kept.type = L"file";
-    kept.name = L"node.set";
-    kept.before = kept.after = L"the backup holds no settings: the node's stay as they are";
-    result.differences.AddTail(kept);
+    const CString why = L"the backup holds no settings: the node's stay as they are";
+    AppendDifference(result.differences, kDiffSettings, kDiffKept, L"file", L"node.set", L"", why,
+                     why);
     return;
   }
   ScSystem old, now;

@@ -31,15 +31,7 @@ bool SameFields(const DiffRecord& left, const DiffRecord& right) {
 void Add(CList<BackupDifference, BackupDifference&>& out, int area, int kind,
          const DiffRecord& record, const CString& field, const CString& before,
          const CString& after) {
-  BackupDifference difference;
-  difference.area = area;
-  difference.kind = kind;
-  difference.type = record.type;
-  difference.name = record.name;
-  difference.field = field;
-  difference.before = before;
-  difference.after = after;
-  out.AddTail(difference);
+  AppendDifference(out, area, kind, record.type, record.name, field, before, after);
 }
 
 // One change per field of the two versions of an item that differs: the fields of `after` in
@@ -59,6 +51,20 @@ void CompareFields(int area, const DiffRecord& before, const DiffRecord& after,
 }
 
 }  // namespace
+
+void AppendDifference(CList<BackupDifference, BackupDifference&>& out, int area, int kind,
+                      const CString& type, const CString& name, const CString& field,
+                      const CString& before, const CString& after) {
+  BackupDifference difference;
+  difference.area = area;
+  difference.kind = kind;
+  difference.type = type;
+  difference.name = name;
+  difference.field = field;
+  difference.before = before;
+  difference.after = after;
+  out.AddTail(difference);
+}
 
 void CompareRecords(int area, const std::vector<DiffRecord>& before,
                     const std::vector<DiffRecord>& after, bool findRenames,

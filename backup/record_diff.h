@@ -6,6 +6,11 @@
 
 #include "backup/backup_diff.h"
 
+// Appends one difference of area `area` and kind `kind` to `out`.
+void AppendDifference(CList<BackupDifference, BackupDifference&>& out, int area, int kind,
+                      const CString& type, const CString& name, const CString& field,
+                      const CString& before, const CString& after);
+
 // One field of an item in words. `absent` is what the other side shows when it lacks the field.
 struct RecordField {
   CString name;

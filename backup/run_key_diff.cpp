@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "backup/record_diff.h"
 #include "backup/registry_value_text.h"
 #include "iface/product_keys.h"
 
@@ -63,15 +64,7 @@ CString Contents(const KeyIndex& index, const std::wstring& upperPath) {
 
 void Add(CList<BackupDifference, BackupDifference&>& out, int kind, const wchar_t* type,
          const CString& name, const CString& field, const CString& before, const CString& after) {
-  BackupDifference difference;
-  difference.area = kDiffRunKey;
-  difference.kind = kind;
-  difference.type = type;
-  difference.name = name;
-  difference.field = field;
-  difference.before = before;
-  difference.after = after;
-  out.AddTail(difference);
+  AppendDifference(out, kDiffRunKey, kind, type, name, field, before, after);
 }
 
 const zq::TreeValue* FindValue(const zq::TreeKey& key, const std::wstring& upperName) {
