@@ -9,6 +9,7 @@
 #include "iface/services.h"
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
+#include "siblings/sysconfig/document_limits.h"
 
 using zq::Json;
 
@@ -48,12 +49,21 @@ ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Jso
 }
 
 ScStatus ScNodeStore::ReadBytes(const std::wstring& path, std::string& bytes) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) {
+    const unsigned long long size =
+        (static_cast<unsigned long long>(attributes.nFileSizeHigh) << 32) |
+        attributes.nFileSizeLow;
+    // Refused before a byte is read: running out of memory half-way would end the process.
+    if (!RoomToLoad(size)) return SC_ERR_MEMORY;
+  }
   DWORD error = zq::ReadWholeFile(path, bytes);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SC_ERR_NOT_FOUND;
   return error == ERROR_SUCCESS ? SC_OK : SC_ERR_IO;
 }
 
 ScStatus ScNodeStore::ParseDocument(const std::string& bytes, int maxVersion, Json& doc) {
+  if (!NestingWithinLimit(bytes)) return SC_ERR_FORMAT;
   Json parsed = Json::parse(bytes, nullptr, false);
   if (parsed.is_discarded()) return SC_ERR_PARSE;
   if (!parsed.is_object()) return SC_ERR_FORMAT;
@@ -370,15 +380,26 @@ int RequiredDayMaps(int type) { return type >= 3 && type <= 6 ? SC_YEARLY_DAYMAP
 
 }  // namespace
 
+namespace {
+
+// A nibble with its four bits in the other order: a digit writes its earliest slot in its
+// highest bit, a word of the map holds it in its lowest.
+constexpr unsigned char kReversedNibble[16] = {0, 8, 4, 12, 2, 10, 6, 14,
+                                               1, 9, 5, 13, 3, 11, 7, 15};
+
+}  // namespace
+
 bool ScNodeStore::DecodeDayMap(const Json& entry, ScDayMap& map) {
   if (!entry.is_string()) return false;
   const std::string& digits = entry.get_ref<const std::string&>();
   if (digits.size() != kDayMapDigits) return false;
+  unsigned long words[SC_DAYMAP_WORDS] = {};
   for (size_t d = 0; d < kDayMapDigits; ++d) {
     int value = HexDigit(digits[d]);
     if (value < 0) return false;
-    for (int bit = 0; bit < 4; ++bit) map.m_slots[d * 4 + bit] = (value >> (3 - bit)) & 1;
+    words[d / 8] |= static_cast<unsigned long>(kReversedNibble[value]) << (4 * (d % 8));
   }
+  map.SetWords(words);
   return true;
 }
 
@@ -386,9 +407,8 @@ Json ScNodeStore::EncodeDayMap(const ScDayMap& map) {
   static const char kDigits[] = "0123456789abcdef";
   std::string digits(kDayMapDigits, '0');
   for (size_t d = 0; d < kDayMapDigits; ++d) {
-    int value = 0;
-    for (int bit = 0; bit < 4; ++bit) value |= (map.m_slots[d * 4 + bit] ? 1 : 0) << (3 - bit);
-    digits[d] = kDigits[value];
+    const unsigned nibble = (map.m_words[d / 8] >> (4 * (d % 8))) & 0xf;
+    digits[d] = kDigits[kReversedNibble[nibble]];
   }
   return digits;
 }

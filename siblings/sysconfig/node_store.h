@@ -53,10 +53,13 @@ class ScNodeStore {
                            const wchar_t* extension, std::wstring& path);
 
   // Reads and parses a node file and checks its "format". SC_ERR_NOT_FOUND for a missing file,
-  // SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than maxVersion).
+  // SC_ERR_MEMORY, SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than
+  // maxVersion).
   static ScStatus ReadDocument(const std::wstring& path, int maxVersion, zq::Json& doc);
-  // The two halves of ReadDocument: the whole file (SC_ERR_NOT_FOUND, SC_ERR_IO), and its
-  // text parsed and its "format" checked (SC_ERR_PARSE, SC_ERR_FORMAT, SC_ERR_VERSION).
+  // The two halves of ReadDocument: the whole file (SC_ERR_NOT_FOUND, SC_ERR_IO, SC_ERR_MEMORY
+  // for a file too big to load, see RoomToLoad), and its text parsed and its "format" checked
+  // (SC_ERR_PARSE, SC_ERR_FORMAT also for arrays and objects nested deeper than
+  // kMaxDocumentNesting, SC_ERR_VERSION).
   static ScStatus ReadBytes(const std::wstring& path, std::string& bytes);
   static ScStatus ParseDocument(const std::string& bytes, int maxVersion, zq::Json& doc);
 
