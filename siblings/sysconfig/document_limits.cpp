@@ -27,27 +27,30 @@ bool NestingWithinLimit(const std::string& text) {
 
 namespace {
 
-// The largest free region of the process's address space, by a walk over its regions.
-unsigned long long LargestFreeRegion() {
+// The free regions of the process's address space, by a walk over all its regions: how much is
+// free in all and in the largest region. (GlobalMemoryStatusEx is not used: Wine does not count
+// reserved regions in what it reports as available.)
+void FreeAddressSpace(unsigned long long& total, unsigned long long& largest) {
   SYSTEM_INFO info;
   GetSystemInfo(&info);
   const char* at = static_cast<const char*>(info.lpMinimumApplicationAddress);
   const char* end = static_cast<const char*>(info.lpMaximumApplicationAddress);
-  unsigned long long largest = 0;
+  total = largest = 0;
   MEMORY_BASIC_INFORMATION region;
   while (at < end && VirtualQuery(at, &region, sizeof region) == sizeof region) {
-    if (region.State == MEM_FREE && region.RegionSize > largest) largest = region.RegionSize;
+    if (region.State == MEM_FREE) {
+      total += region.RegionSize;
+      if (region.RegionSize > largest) largest = region.RegionSize;
+    }
     at = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
   }
-  return largest;
 }
 
 }  // namespace
 
 bool RoomToLoad(unsigned long long fileBytes) {
-  MEMORYSTATUSEX status;
-  status.dwLength = sizeof status;
-  if (!GlobalMemoryStatusEx(&status)) return true;  // nothing known: the load decides
-  const unsigned long long needed = fileBytes * kLoadBytesPerFileByte + kRoomAfterLoad;
-  return status.ullAvailVirtual >= needed && LargestFreeRegion() > fileBytes;
+  unsigned long long total = 0;
+  unsigned long long largest = 0;
+  FreeAddressSpace(total, largest);
+  return total >= fileBytes * kLoadBytesPerFileByte + kRoomAfterLoad && largest > fileBytes;
 }

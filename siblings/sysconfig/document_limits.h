@@ -19,7 +19,7 @@ constexpr unsigned kLoadBytesPerFileByte = 6;
 // Address space a load leaves for what the caller builds from it and edits afterwards.
 constexpr unsigned long long kRoomAfterLoad = 256ull << 20;
 
-// True when a node file of `fileBytes` bytes can be loaded by this process: its address space
-// left (GlobalMemoryStatusEx) holds kLoadBytesPerFileByte times the file and kRoomAfterLoad
-// besides, and its largest free region holds the file's text in one piece.
+// True when a node file of `fileBytes` bytes can be loaded by this process: the free regions of
+// its address space hold kLoadBytesPerFileByte times the file and kRoomAfterLoad besides, and
+// the largest of them holds the file's text in one piece.
 bool RoomToLoad(unsigned long long fileBytes);
