@@ -19,7 +19,8 @@ constexpr unsigned kLoadBytesPerFileByte = 6;
 // Address space a load leaves for what the caller builds from it and edits afterwards.
 constexpr unsigned long long kRoomAfterLoad = 256ull << 20;
 
-// True when a node file of `fileBytes` bytes can be loaded by this process: the free regions of
-// its address space hold kLoadBytesPerFileByte times the file and kRoomAfterLoad besides, and
-// the largest of them holds the file's text in one piece.
+// True when a node file of `fileBytes` bytes can be loaded by this process: it can still reserve
+// kLoadBytesPerFileByte times the file and kRoomAfterLoad besides, the file's size of it in one
+// piece for the text. The address space is what runs out first in a 32-bit process (2 GB, or
+// 4 GB large-address-aware on a 64-bit system).
 bool RoomToLoad(unsigned long long fileBytes);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "iface/sysconfig.h"
+#include "common/address_space.h"
+#include "tests/support/pe_header.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/store_text.h"
 
@@ -40,19 +42,6 @@ std::string YearlyStore(int groups) {
   std::string text = "{\"format\": 1, \"groups\": [";
   for (int g = 0; g < groups; ++g) text += (g ? ", " : "") + YearlyGroup("Y" + std::to_string(g));
   return text + "]}\n";
-}
-
-// Megabytes of the address space that no region holds.
-unsigned long long FreeMegabytes() {
-  unsigned long long free = 0;
-  MEMORY_BASIC_INFORMATION region;
-  for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;) {
-    if (region.State == MEM_FREE) free += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return free >> 20;
 }
 
 class StoreLimitsTest : public testing::Test {
@@ -134,16 +123,21 @@ TEST_F(StoreLimitsTest, AFileBiggerThanTheAddressSpaceIsRefusedBeforeItIsRead) {
 
 TEST_F(StoreLimitsTest, AStoreIsRefusedWhileTheAddressSpaceLeftCannotHoldItAndLoadsAfterwards) {
   ASSERT_TRUE(m_folder.Write(L"N1.grp", YearlyStore(20)));
-  // Address space taken (reserved, not committed) until what is left is below the room a load
+  // All the address space taken (reserved, not committed) but 64 MB, less than the room a load
   // leaves for editing: the store is then refused, whatever its size.
   std::vector<void*> taken;
   for (SIZE_T block = 256u << 20; block >= (1u << 20);) {
-    if (FreeMegabytes() < 128) break;
     if (void* at = VirtualAlloc(nullptr, block, MEM_RESERVE, PAGE_NOACCESS)) {
       taken.push_back(at);
     } else {
       block /= 2;
     }
+  }
+  for (size_t given = 0; given < (64u << 20) && !taken.empty(); taken.pop_back()) {
+    MEMORY_BASIC_INFORMATION region;
+    VirtualQuery(taken.back(), &region, sizeof region);
+    given += region.RegionSize;
+    VirtualFree(taken.back(), 0, MEM_RELEASE);
   }
   ScSystem system = System();
   const ScStatus whileTaken = system.LoadGroups(1, 1, nullptr, nullptr);
@@ -153,6 +147,17 @@ TEST_F(StoreLimitsTest, AStoreIsRefusedWhileTheAddressSpaceLeftCannotHoldItAndLo
   EXPECT_EQ(0, groupsWhileTaken);
   EXPECT_EQ(SC_OK, system.LoadGroups(1, 1, nullptr, nullptr));
   EXPECT_EQ(20, system.NumOfGroups());
+}
+
+TEST_F(StoreLimitsTest, TheProcessHasTheAddressSpaceItsHeaderPromises) {
+  // These tests run in a plain and in a large-address-aware process; the second, as the
+  // editor, can reserve beyond 2 GB, which the store's judgement of a load counts on.
+  const unsigned long long reservable = zq::ReservableBytes(3072ull << 20, 0);
+  if (ThisProcessLargeAddressAware()) {
+    EXPECT_GT(reservable, 2048ull << 20);
+  } else {
+    EXPECT_LT(reservable, 2048ull << 20);
+  }
 }
 
 }  // namespace
