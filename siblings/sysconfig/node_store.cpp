@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <unordered_set>
 
 #include "iface/services.h"
@@ -537,28 +538,65 @@ Json ScNodeStore::EncodeGroup(const ScGroup& group) {
               {"sets", Json::array()}};
 }
 
-bool ScNodeStore::EncodeSets(const ScGroupSchSetList& sets, Json& out) {
-  Json encoded = Json::array();
+bool ScNodeStore::SetsUsable(const ScGroupSchSetList& sets) {
   for (const ScScheduleSet& set : sets.m_sets) {
-    Json schedules = Json::array();
     for (const ScSchedule& schedule : set.m_schedules) {
       const ScView& view = schedule.m_view;
-      int required = RequiredDayMaps(view.m_type);
+      const int required = RequiredDayMaps(view.m_type);
       if (view.m_type < 0 || view.m_type > 6 ||
           (required >= 0 && view.m_maps.size() != static_cast<size_t>(required))) {
         return false;
       }
-      Json maps = Json::array();
-      for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
-      schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
-                               {"view", Json{{"type", view.m_type}, {"dayMaps", maps}}}});
     }
-    Json resources = Json::array();
-    for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
-    encoded.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
-                           {"schedules", schedules},
-                           {"resources", resources}});
   }
+  return true;
+}
+
+Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
+  Json schedules = Json::array();
+  for (const ScSchedule& schedule : set.m_schedules) {
+    const ScView& view = schedule.m_view;
+    Json maps = Json::array();
+    for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
+    schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
+                             {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
+  }
+  Json resources = Json::array();
+  for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
+  return Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
+              {"schedules", std::move(schedules)},
+              {"resources", std::move(resources)}};
+}
+
+bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right) {
+  if (!(left.m_name == right.m_name) || left.m_resNames.size() != right.m_resNames.size() ||
+      left.m_schedules.size() != right.m_schedules.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < left.m_resNames.size(); ++i) {
+    if (!(left.m_resNames[i] == right.m_resNames[i])) return false;
+  }
+  for (size_t i = 0; i < left.m_schedules.size(); ++i) {
+    const ScSchedule& a = left.m_schedules[i];
+    const ScSchedule& b = right.m_schedules[i];
+    if (!(a.m_name == b.m_name) || a.m_view.m_type != b.m_view.m_type ||
+        a.m_view.m_maps.size() != b.m_view.m_maps.size()) {
+      return false;
+    }
+    for (size_t m = 0; m < a.m_view.m_maps.size(); ++m) {
+      if (memcmp(a.m_view.m_maps[m].m_words, b.m_view.m_maps[m].m_words,
+                 sizeof a.m_view.m_maps[m].m_words) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool ScNodeStore::EncodeSets(const ScGroupSchSetList& sets, Json& out) {
+  if (!SetsUsable(sets)) return false;
+  Json encoded = Json::array();
+  for (const ScScheduleSet& set : sets.m_sets) encoded.push_back(EncodeSet(set));
   out = std::move(encoded);
   return true;
 }

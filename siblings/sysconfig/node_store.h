@@ -38,6 +38,9 @@ struct ScTypeDescription {
 // JSON as the commit applies it. Its texts are UTF-8 already, as the store writes them.
 struct ScPendingChange {
   zq::Json change;
+  // For a change of a group's sets: the sets its "sets" encode, in order, so that a change that
+  // supersedes it can take over the encoding of those that stay the same.
+  std::vector<ScScheduleSet> encodedFrom;
 };
 
 // Static helpers with access to the classes' members.
@@ -75,6 +78,15 @@ class ScNodeStore {
   // not read back (a view type outside 0..6, a yearly view without its 372 day maps).
   static zq::Json EncodeGroup(const ScGroup& group);
   static bool EncodeSets(const ScGroupSchSetList& sets, zq::Json& out);
+  // Whether every set of `sets` can be encoded (see EncodeSets); one set encoded; and whether
+  // two sets encode alike (same name, resource names, schedule names, view types and slots).
+  static bool SetsUsable(const ScGroupSchSetList& sets);
+  static zq::Json EncodeSet(const ScScheduleSet& set);
+  static bool SameSet(const ScScheduleSet& left, const ScScheduleSet& right);
+  // The sets of `list`.
+  static const std::deque<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {
+    return list.m_sets;
+  }
 
   // Applies the recorded changes to the node file at `path` under the node's lock and replaces
   // it atomically. `known` pictures the file as the system last read or wrote it (or nothing):
