@@ -195,6 +195,43 @@ std::string NameOf(const Json& group) { return group["name"].get<std::string>();
 
 }  // namespace
 
+void DigestText(const std::string& text, unsigned long long (&digest)[2]) {
+  unsigned long long first = 0xcbf29ce484222325ull ^ text.size();
+  unsigned long long second = 0x9e3779b97f4a7c15ull + text.size();
+  const char* at = text.data();
+  const size_t words = text.size() / 8;
+  for (size_t i = 0; i < words; ++i, at += 8) {
+    unsigned long long word;
+    memcpy(&word, at, 8);
+    first = (first ^ word) * 0x100000001b3ull;
+    second = ((second ^ word) * 0xff51afd7ed558ccdull);
+    second ^= second >> 29;
+  }
+  unsigned long long tail = 0;
+  memcpy(&tail, at, text.size() % 8);
+  first = (first ^ tail) * 0x100000001b3ull;
+  second = (second ^ tail) * 0xc4ceb9fe1a85ec53ull;
+  digest[0] = first ^ (first >> 31);
+  digest[1] = second ^ (second >> 33);
+}
+
+void ForgetPictureText(ScGroupFileImage& image) {
+  if (!image.text.empty()) {
+    image.size = image.text.size();
+    DigestText(image.text, image.digest);
+  }
+  std::string().swap(image.text);
+}
+
+bool RecallPictureText(ScGroupFileImage& image, std::string& bytes) {
+  if (image.path.empty() || bytes.size() != image.size || bytes.empty()) return false;
+  unsigned long long digest[2];
+  DigestText(bytes, digest);
+  if (digest[0] != image.digest[0] || digest[1] != image.digest[1]) return false;
+  image.text.swap(bytes);
+  return true;
+}
+
 bool PictureGroupFile(const std::wstring& path, std::string text, const Json& doc,
                       ScGroupFileImage& image) {
   image = ScGroupFileImage();

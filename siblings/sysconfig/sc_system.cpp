@@ -131,6 +131,7 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   // The next commit that finds the file as read takes the text of the groups it leaves alone
   // from here instead of parsing the file again.
   PictureGroupFile(path, std::move(bytes), doc, m_groupFile);
+  ForgetPictureText(m_groupFile);
   m_groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
     for (ScGroupSchSetList& list : sets) list.m_sets.clear();
@@ -354,16 +355,17 @@ ScStatus ScSystem::Commit(const std::vector<std::shared_ptr<const ScPendingChang
   std::unique_ptr<ScGroupEdit> edit;
   ScGroupFileImage written;
   status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, m_groupFile, edit, written);
-  if (status != SC_OK) return status;
+  if (status != SC_OK) {
+    ForgetPictureText(m_groupFile);
+    return status;
+  }
   if (m_groupLoad) {
     // Groups that mirrored the file the commit found unchanged keep what it left alone.
     m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
   }
-  // The text just replaced lends its memory to the next commit.
-  std::string room = std::move(m_groupFile.text);
+  edit.reset();
   m_groupFile = std::move(written);
-  room.clear();
-  m_groupFile.room = std::move(room);
+  ForgetPictureText(m_groupFile);
   return SC_OK;
 }
 
