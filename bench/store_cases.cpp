@@ -223,7 +223,7 @@ BenchCase SchedulesCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
   BenchCase bench{"WriteOut S schedules",
                   "MyResGroup::WriteOut of one group with S yearly schedules",
                   "the bytes the commit must leave, rewritten durably",
-                  "schedules S", sizes, 0, {{4, 32, 1.1}}, repetitions, [](int) { return 1; },
+                  "schedules S", sizes, 2.0, {{4, 32, 1.1}}, repetitions, [](int) { return 1; },
                   nullptr};
   bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
     return SaveOne(*stores, size, 0, repetition, project, anchor);
