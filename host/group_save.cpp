@@ -1,4 +1,4 @@
-// The editor's save of one group and the words it finds for a save that failed.
+// The editor's save and deletion of one group and the words it finds for one that failed.
 #include "host/group_save.h"
 
 #include "host/console.h"
@@ -19,6 +19,20 @@ GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group) {
     return {false, message};
   }
   message.Format(L"the group \"%s\" is saved", Text(name));
+  return {true, message};
+}
+
+GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group) {
+  const CString name = group.GetOrigName();
+  if (name.IsEmpty()) return {false, L"a group that was never saved has nothing to delete"};
+  const ScStatus status = group.DeleteFromStore(&system);
+  CString message;
+  if (status != SC_OK) {
+    message.Format(L"the group \"%s\" was not deleted: %s (status %I64d)", Text(name),
+                   StoreFailure(status), static_cast<long long>(status));
+    return {false, message};
+  }
+  message.Format(L"the group \"%s\" is deleted", Text(name));
   return {true, message};
 }
 

@@ -1,4 +1,5 @@
-// Saving one resource group of the model into the node's store, as the editor's Save does.
+// Saving one resource group of the model into the node's store, as the editor's Save does, and
+// deleting one from it.
 #pragma once
 
 #include "framework/cstring.h"
@@ -17,6 +18,11 @@ struct GroupSaveOutcome {
 // Writes `group` through `system` (the system the model was loaded from) and tells the running
 // subsystem manager; a group without a name is not written at all.
 GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group);
+
+// Deletes the stored group of `group`'s stored name through `system` (see
+// MyResGroup::DeleteFromStore); the model keeps `group`, now without a stored name. The
+// outcome says "the group "NAME" is deleted" or why not.
+GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group);
 
 // SaveGroupToStore for the terminal: prints that the group is saved and returns 0, or prints
 // why the save did not reach the store and returns 1.

@@ -1,6 +1,6 @@
 // Storing a resource group in the system configuration (deleted and stored again whole under
-// the current name, with one schedule set per schedule), telling the running subsystem manager,
-// and emptying the group's sets on every node.
+// the current name, with one schedule set per schedule), deleting it, telling the running
+// subsystem manager, and emptying the group's sets on every node.
 #include "schedules/my_res_group.h"
 
 #include <algorithm>
@@ -169,6 +169,26 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
   } else {
     NotifySubman(1);
   }
+}
+
+ScStatus MyResGroup::DeleteFromStore(ScSystem* system) {
+  if (m_origName.IsEmpty()) return SC_ERR_NOT_FOUND;
+  std::unique_ptr<ScSystem> own;
+  if (!system) {
+    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
+    // As WriteOut: a node that fails to load refuses the commit instead of losing groups.
+    own->Load(-1, -1, -1, 1, nullptr, nullptr);
+    system = own.get();
+  }
+  system->DeleteGroup(m_origName);
+  const ScStatus status = system->UpdateGroups(1);
+  if (status != SC_OK) return status;
+  own.reset();
+  EraseGroupSets();
+  // The manager is told under the name it knew the group by.
+  NotifySubman(2);
+  m_origName.Empty();
+  return SC_OK;
 }
 
 void MyResGroup::WriteSchedules(ScSystem* system) {

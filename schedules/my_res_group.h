@@ -4,11 +4,10 @@
 #include "framework/clist.h"
 #include "framework/cstring.h"
 #include "iface/plugin_support.h"
+#include "iface/sysconfig.h"
 #include "iface/zenquil_export.h"
 #include "schedules/my_schedule.h"
 #include "tree/named_object.h"
-
-class ScSystem;
 
 // A resource group. Its NamedObject name is the current name, which the editor may change;
 // m_origName is the name it is stored under in the system configuration (empty if never
@@ -71,6 +70,14 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // stored name: change 0 a new group, 1 a changed group, 2 the third group update. Any other
   // change sends nothing. Failures are not reported.
   void NotifySubman(int change);
+  // Removes the group of the stored name from `system`'s node (a null `system`: the
+  // installation's default node, loaded whole as WriteOut loads it) and commits; after a
+  // successful commit the group's sets are emptied on every node of a multinode installation,
+  // the running subsystem manager is told (change 2) and the stored name is cleared, so that a
+  // later WriteOut stores the group as new. A group that was never stored (empty stored name)
+  // is not looked for: SC_ERR_NOT_FOUND, no commit. Returns the commit's status; after a failed
+  // commit the store and the group stay as they were and nothing is announced.
+  ScStatus DeleteFromStore(ScSystem* system);
 
   hashTable m_events;      // event identifiers, values null
   hashTable m_attributes;  // attribute identifiers, values null

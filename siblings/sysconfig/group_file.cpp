@@ -196,23 +196,27 @@ std::string NameOf(const Json& group) { return group["name"].get<std::string>();
 }  // namespace
 
 void DigestText(const std::string& text, unsigned long long (&digest)[2]) {
-  unsigned long long first = 0xcbf29ce484222325ull ^ text.size();
-  unsigned long long second = 0x9e3779b97f4a7c15ull + text.size();
+  // Two 32-bit lanes over every 4-byte word, each a chain of its own, so that both run side by
+  // side at about a byte per cycle on a 32-bit processor.
+  unsigned first = 2166136261u ^ static_cast<unsigned>(text.size());
+  unsigned second = 0x9e3779b9u + static_cast<unsigned>(text.size());
   const char* at = text.data();
-  const size_t words = text.size() / 8;
-  for (size_t i = 0; i < words; ++i, at += 8) {
-    unsigned long long word;
-    memcpy(&word, at, 8);
-    first = (first ^ word) * 0x100000001b3ull;
-    second = ((second ^ word) * 0xff51afd7ed558ccdull);
-    second ^= second >> 29;
+  const size_t words = text.size() / 4;
+  for (size_t i = 0; i < words; ++i, at += 4) {
+    unsigned word;
+    memcpy(&word, at, 4);
+    first = (first ^ word) * 16777619u;
+    second += word * 0xcc9e2d51u;
+    second = ((second << 13) | (second >> 19)) * 5u + 0xe6546b64u;
   }
-  unsigned long long tail = 0;
-  memcpy(&tail, at, text.size() % 8);
-  first = (first ^ tail) * 0x100000001b3ull;
-  second = (second ^ tail) * 0xc4ceb9fe1a85ec53ull;
-  digest[0] = first ^ (first >> 31);
-  digest[1] = second ^ (second >> 33);
+  unsigned tail = 0;
+  memcpy(&tail, at, text.size() % 4);
+  first = (first ^ tail) * 16777619u;
+  second = (second ^ tail) * 0x1b873593u;
+  first ^= first >> 15;
+  second ^= second >> 16;
+  digest[0] = (static_cast<unsigned long long>(first) << 32) | second;
+  digest[1] = text.size();
 }
 
 void ForgetPictureText(ScGroupFileImage& image) {

@@ -16,9 +16,10 @@
 bool PictureGroupFile(const std::wstring& path, std::string text, const zq::Json& doc,
                       ScGroupFileImage& image);
 
-// The digest by which a picture knows its file's text between commits: two 64-bit hashes of
-// independent mixing over the text's 8-byte words (a file that other writers changed is told
-// apart by them as surely as by its bytes, short of a collision of both).
+// The digest by which a picture knows its file's text between commits: two 32-bit hashes of
+// independent mixing over the text's 4-byte words, and its size. Other writers are this
+// library's own commits, not adversaries: a file they changed keeps the same digest only by a
+// chance of about one in 2^64.
 void DigestText(const std::string& text, unsigned long long (&digest)[2]);
 // Keeps of the picture's text only its size and digest, and lets its memory go.
 void ForgetPictureText(ScGroupFileImage& image);

@@ -1,5 +1,5 @@
-// Telling the subsystem manager about a written group: the messages that reach a real mailslot
-// in this process, and those that must not be sent.
+// Telling the subsystem manager about a written or deleted group: the messages that reach a
+// real mailslot in this process, and those that must not be sent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,6 +163,61 @@ TEST_F(GroupNotifyTest, EachChangeHasItsTypeAndTheStoredNameIsAnnounced) {
       continue;
     }
     ExpectOneMessage(manager, c.type, L"Stored");
+  }
+}
+
+class GroupDeleteTest : public GroupStoreTest {};
+
+TEST_F(GroupDeleteTest, TheStoredGroupGoesTheOthersStayAndTheManagerHearsOfIt) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  MyResGroup group;
+  LoadedA(group);
+  group.SetName(L"Renamed but not saved");
+  auto system = LoadedSystem();
+
+  EXPECT_EQ(SC_OK, group.DeleteFromStore(system.get()));
+
+  EXPECT_EQ(std::vector<std::wstring>{L"Other"}, StoredGroupNames(nullptr));
+  EXPECT_EQ(1u, ReadStoredGroup(nullptr, L"Other").sets.size());
+  ExpectOneMessage(manager, 8, L"A");
+  EXPECT_TRUE(group.GetOrigName().IsEmpty()) << "a later save stores it as new";
+}
+
+TEST_F(GroupDeleteTest, WithoutASystemTheDefaultNodeIsLoadedAndWritten) {
+  MyResGroup group;
+  LoadedA(group);
+  EXPECT_EQ(SC_OK, group.DeleteFromStore(nullptr));
+  EXPECT_EQ(std::vector<std::wstring>{L"Other"}, StoredGroupNames(nullptr));
+}
+
+TEST_F(GroupDeleteTest, WhatCannotBeDeletedLeavesTheStoreAndTheGroupAlone) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  struct Case {
+    const char* what;
+    const wchar_t* storedName;
+    bool damageStore;
+    ScStatus status;
+  } cases[] = {
+      {"a group never stored", L"", false, SC_ERR_NOT_FOUND},
+      {"a store that no longer parses", L"A", true, SC_ERR_PARSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    auto system = LoadedSystem();
+    if (c.damageStore) {
+      ASSERT_TRUE(WriteGrp("not json"));
+    }
+    const std::string before = GrpBytes();
+    MyResGroup group;
+    group.SetName(L"A");
+    group.SetOrigName(c.storedName);
+    EXPECT_EQ(c.status, group.DeleteFromStore(system.get()));
+    EXPECT_EQ(before, GrpBytes());
+    EXPECT_EQ(CString(c.storedName), group.GetOrigName());
+    EXPECT_FALSE(manager.HasMessage());
   }
 }
 
