@@ -647,8 +647,9 @@ struct ScPendingChange;
 // others' text.
 struct ScGroupFileImage {
   std::wstring path;  // the file; empty when nothing is known of it
-  // All of it, while a commit works on it. Between commits the file is known by its size and
-  // digest alone, so that a loaded store does not also hold its text.
+  // All of it. A load keeps of it only its size and digest, so that a loaded store does not
+  // also hold its text; the next commit reads it again (and keeps the text it writes, for the
+  // commits after it).
   std::string text;
   unsigned long long size = 0;
   unsigned long long digest[2] = {0, 0};
@@ -656,6 +657,7 @@ struct ScGroupFileImage {
   size_t groupsEnd = 0;    // at its "]"
   std::vector<std::string> names;                 // each group's name (UTF-8), in file order
   std::vector<std::pair<size_t, size_t>> groups;  // each group's text: offset and length
+  std::string room;  // empty, its memory kept for the next commit's reading and writing
 };
 
 // The configuration of one node: its plug-ins and cores (with their resources and resource

@@ -81,9 +81,40 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   return moved;
 }
 
-// True when the file `path` holds exactly the text `known` pictures: then the text read (into
-// `room`) is the picture's again, for the groups the changes leave alone.
+// Files from this size on are compared mapped: reading them would copy more than setting up the
+// mapping costs.
+constexpr size_t kMappedFrom = 256u << 10;
+
+// True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
+// memory is reused from commit to commit; a larger one is compared where the system keeps its
+// pages, and let go before the commit writes.
+bool HoldsText(const std::wstring& path, const std::string& expected, std::string& room) {
+  zq::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size) ||
+      static_cast<unsigned long long>(size.QuadPart) != expected.size() || expected.empty()) {
+    return false;
+  }
+  if (expected.size() >= kMappedFrom) {
+    zq::UniqueKernelHandle mapping(
+        CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping.valid()) return false;
+    zq::UniqueMappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    return view.valid() && memcmp(view.get(), expected.data(), expected.size()) == 0;
+  }
+  room.resize(expected.size());
+  DWORD read = 0;
+  return ReadFile(file.get(), &room[0], static_cast<DWORD>(room.size()), &read, nullptr) &&
+         read == room.size() && memcmp(room.data(), expected.data(), room.size()) == 0;
+}
+
+// True when the file `path` holds exactly what `known` pictures: its text, when the picture
+// holds it; else the size and digest it keeps, and then the text read (into `room`) is the
+// picture's again, for the groups the changes leave alone.
 bool HoldsExactly(const std::wstring& path, ScGroupFileImage& known, std::string& room) {
+  if (!known.text.empty()) return HoldsText(path, known.text, room);
   room.clear();
   return zq::ReadWholeFile(path, room) == ERROR_SUCCESS && RecallPictureText(known, room);
 }
@@ -126,8 +157,8 @@ ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
   zq::UniqueFile lock = AcquireLock(path);
   if (!lock.valid()) return SC_ERR_LOCKED;
 
-  // The file is read here, and the new text is put together in the same memory.
-  std::string room;
+  // The file is read into memory of an earlier commit, and the new text is put together there.
+  std::string room = std::move(known.room);
   ScStatus status = EditOf(path, maxVersion, known, room, edit);
   if (status != SC_OK) return status;
 

@@ -225,6 +225,7 @@ void ForgetPictureText(ScGroupFileImage& image) {
     DigestText(image.text, image.digest);
   }
   std::string().swap(image.text);
+  std::string().swap(image.room);
 }
 
 bool RecallPictureText(ScGroupFileImage& image, std::string& bytes) {

@@ -90,10 +90,11 @@ class ScNodeStore {
 
   // Applies the recorded changes to the node file at `path` under the node's lock and replaces
   // it atomically. `known` pictures the file as the system last read or wrote it (or nothing):
-  // when the file still has the size and digest `known` keeps, the text read is the picture's
-  // again (known.text) and is not parsed, and the groups the changes leave alone keep their
-  // text; otherwise it is parsed and checked whole. On success `edit` holds the new file's
-  // groups (still referring to `known`) and `written` pictures it, its text still held.
+  // when the file is still exactly that (its text, or when `known` keeps only its size and
+  // digest, those), it is not parsed again, and the groups the changes leave alone keep their
+  // text; otherwise it is parsed and checked whole. The commit takes known.room for its
+  // buffers. On success `edit` holds the new file's groups (still referring to `known`) and
+  // `written` pictures it.
   static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
                                const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
                                ScGroupFileImage& known,

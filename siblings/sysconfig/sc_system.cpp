@@ -355,17 +355,16 @@ ScStatus ScSystem::Commit(const std::vector<std::shared_ptr<const ScPendingChang
   std::unique_ptr<ScGroupEdit> edit;
   ScGroupFileImage written;
   status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, m_groupFile, edit, written);
-  if (status != SC_OK) {
-    ForgetPictureText(m_groupFile);
-    return status;
-  }
+  if (status != SC_OK) return status;
   if (m_groupLoad) {
     // Groups that mirrored the file the commit found unchanged keep what it left alone.
     m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
   }
-  edit.reset();
+  // The text just replaced lends its memory to the next commit.
+  std::string room = std::move(m_groupFile.text);
   m_groupFile = std::move(written);
-  ForgetPictureText(m_groupFile);
+  room.clear();
+  m_groupFile.room = std::move(room);
   return SC_OK;
 }
 
