@@ -31,7 +31,7 @@ ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgres
 int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress) {
   CString problem;
   if (BuildModel(system, realmName, showProgress, &problem) == ModelLoad::kBuilt) return 1;
-  Print(L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
+  PrintTo(stderr, L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
   return 0;
 }
 
