@@ -2,29 +2,20 @@
 #include "host/gui/info_pane.h"
 
 #include "components/my_component.h"
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/ui_controls.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
 
-namespace {
+InfoPane::InfoPane() : Pane(IDD_PANE_INFO) {}
 
-constexpr int kMargin = 10;
-
-}  // namespace
-
-void InfoPane::CreateControls() {
-  m_title = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 110);
+void InfoPane::OnCreated() {
+  m_title = Item(IDC_INFO_TITLE);
+  m_text = Item(IDC_INFO_TEXT);
   ::SendMessageW(m_title, WM_SETFONT, reinterpret_cast<WPARAM>(UiBoldFont()), FALSE);
-  m_text = MakeControl(m_hWnd, L"EDIT", L"",
-                       ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 111,
-                       WS_EX_CLIENTEDGE);
-}
-
-void InfoPane::Layout(int width, int height) {
-  const int line = UiLineHeight();
-  Place(m_title, kMargin, kMargin, width - 2 * kMargin, line + 2);
-  Place(m_text, kMargin, kMargin + line + 8, width - 2 * kMargin, height - 2 * kMargin - line - 8);
+  Anchor(IDC_INFO_TITLE, kGrowRight);
+  Anchor(IDC_INFO_TEXT, kGrowRight | kGrowDown);
 }
 
 void InfoPane::Show(const CString& title, const CString& text) {

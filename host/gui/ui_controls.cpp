@@ -74,6 +74,12 @@ void Place(HWND control, int x, int y, int width, int height) {
   MoveWindow(control, x, y, std::max(0, width), std::max(0, height), TRUE);
 }
 
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
+}
+
 CString WindowText(HWND window) {
   CString text;
   const int length = GetWindowTextLengthW(window);

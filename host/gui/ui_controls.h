@@ -20,6 +20,8 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
                  int id, DWORD exStyle = 0);
 // Moves `control` to (x, y) with size `width` x `height` (sizes below 0 count as 0).
 void Place(HWND control, int x, int y, int width, int height);
+// String `id` of the window's string table (empty when there is none).
+CString LoadText(UINT id);
 // The text of `window`.
 CString WindowText(HWND window);
 // A descendant of `ancestor` with control id `id` (searched depth first), or null.
