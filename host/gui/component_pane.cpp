@@ -44,17 +44,17 @@ bool ContainsIgnoringCase(const CString& text, const CString& part) {
 
 CString Offers(MyComponent& component) {
   CString offers;
-  auto add = [&](int answer, const wchar_t* word) {
+  auto add = [&](int answer, UINT word) {
     if (!answer) return;
     if (!offers.IsEmpty()) offers += L", ";
-    offers += word;
+    offers += LoadText(word);
   };
-  add(component.hasDialog(), L"a settings dialog");
-  add(component.hasPropFilter(), L"a property filter");
-  add(component.hasProperties(), L"a properties page");
-  add(component.hasAdvanced(), L"an advanced page");
-  add(component.hasResources(), L"resources");
-  return offers.IsEmpty() ? CString(L"nothing beyond its properties") : offers;
+  add(component.hasDialog(), IDS_OFFERS_DIALOG);
+  add(component.hasPropFilter(), IDS_OFFERS_FILTER);
+  add(component.hasProperties(), IDS_OFFERS_PROPERTIES);
+  add(component.hasAdvanced(), IDS_OFFERS_ADVANCED);
+  add(component.hasResources(), IDS_OFFERS_RESOURCES);
+  return offers.IsEmpty() ? LoadText(IDS_OFFERS_NOTHING) : offers;
 }
 
 // The component's attributes with the node's labels: "1a Queue depth, ff Retries".
@@ -72,15 +72,21 @@ CString Attributes(MyComponent& component) {
 
 CString About(MyComponent& component) {
   CString about;
-  about.Format(L"Library %s, tag \"%s\": %s.", static_cast<const wchar_t*>(component.m_libraryPath),
+  about.Format(LoadText(IDS_ABOUT_LIBRARY), static_cast<const wchar_t*>(component.m_libraryPath),
                static_cast<const wchar_t*>(component.m_libraryTag),
-               component.isValid() ? L"bound" : L"could not be bound, so it has no properties to show");
+               static_cast<const wchar_t*>(
+                   LoadText(component.isValid() ? IDS_ABOUT_BOUND : IDS_ABOUT_NOT_BOUND)));
   if (!component.isValid()) return about;
-  about += L"\r\nOffers " + Offers(component) + L".";
-  CString key = component.GetRegKey();
-  if (!key.IsEmpty()) about += L"\r\nRegistry key: " + key;
-  CString attributes = Attributes(component);
-  if (!attributes.IsEmpty()) about += L"\r\nAttributes: " + attributes;
+  // Each further line only when the component has something to say in it.
+  auto line = [&](UINT format, const CString& value) {
+    if (value.IsEmpty()) return;
+    CString text;
+    text.Format(LoadText(format), static_cast<const wchar_t*>(value));
+    about += text;
+  };
+  line(IDS_ABOUT_OFFERS, Offers(component));
+  line(IDS_ABOUT_KEY, component.GetRegKey());
+  line(IDS_ABOUT_ATTRIBUTES, Attributes(component));
   return about;
 }
 
@@ -126,7 +132,9 @@ void ComponentPane::Show(MyComponent* component) {
   ::SetWindowTextW(m_answer, L"");
   ::SetWindowTextW(m_filter, L"");
   if (!component) return;
-  ::SetWindowTextW(m_title, L"Component " + component->GetName());
+  CString title;
+  title.Format(LoadText(IDS_COMPONENT_TITLE), static_cast<const wchar_t*>(component->GetName()));
+  ::SetWindowTextW(m_title, title);
   ::SetWindowTextW(m_about, About(*component));
   ::EnableWindow(m_settings, component->hasDialog());
   const int filterShown = component->hasPropFilter() ? SW_SHOW : SW_HIDE;
@@ -189,6 +197,7 @@ bool ComponentPane::BeginEdit(int row) {
     Place(m_editor, cell.left, cell.top - 1, cell.right - cell.left, height + 2);
     ::SendMessageW(m_editor, EM_SETSEL, 0, -1);
   }
+  ::SendMessageW(m_editor, WM_SETFONT, ::SendMessageW(m_list, WM_GETFONT, 0, 0), FALSE);
   SetWindowPos(m_editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetWindowSubclass(m_editor, EditorProc, kEditorSubclass, reinterpret_cast<DWORD_PTR>(this));
   ::SetFocus(m_editor);

@@ -25,16 +25,14 @@ void InfoPane::Show(const CString& title, const CString& text) {
 
 CString RootSummary() {
   CString text;
-  text.Format(L"The top of the configuration, named \"%s\", holds %d realm(s).\r\n"
-              L"Open the realm and its node to see the node's components, resources and "
-              L"resource groups.",
-              static_cast<const wchar_t*>(Root.GetName()), Root.GetNumRealms());
+  text.Format(LoadText(IDS_ROOT_SUMMARY), static_cast<const wchar_t*>(Root.GetName()),
+              Root.GetNumRealms());
   return text;
 }
 
 CString RealmSummary(MyRealm& realm) {
   CString text;
-  text.Format(L"Realm \"%s\" holds %d node(s).", static_cast<const wchar_t*>(realm.GetName()),
+  text.Format(LoadText(IDS_REALM_SUMMARY), static_cast<const wchar_t*>(realm.GetName()),
               realm.GetNumNodes());
   return text;
 }
@@ -43,13 +41,11 @@ CString NodeSummary(MyNode& node, int resourceCount, bool systemUp) {
   int bound = 0;
   for (int c = 0; MyComponent* component = node.GetComponent(c); ++c) bound += component->isValid();
   CString text;
-  text.Format(L"Node \"%s\" in realm \"%s\".\r\n\r\n"
-              L"Components: %d, of which %d are bound to their component library.\r\n"
-              L"Resources: %d.\r\nResource groups: %d.\r\n\r\n"
-              L"The subsystem manager is %s: a save %s.",
-              static_cast<const wchar_t*>(node.GetName()),
+  const CString state = LoadText(systemUp ? IDS_MANAGER_RUNNING : IDS_MANAGER_NOT_RUNNING);
+  const CString save = LoadText(systemUp ? IDS_SAVE_ANNOUNCED : IDS_SAVE_STORE_ONLY);
+  text.Format(LoadText(IDS_NODE_SUMMARY), static_cast<const wchar_t*>(node.GetName()),
               static_cast<const wchar_t*>(gRealmName), node.GetNumComponents(), bound,
-              resourceCount, ResRoot.GetNumResGroups(), systemUp ? L"running" : L"not running",
-              systemUp ? L"is announced to it" : L"reaches the node's store only");
+              resourceCount, ResRoot.GetNumResGroups(), static_cast<const wchar_t*>(state),
+              static_cast<const wchar_t*>(save));
   return text;
 }

@@ -48,19 +48,6 @@ HFONT UiBoldFont() {
   return font;
 }
 
-int UiLineHeight() {
-  static const int height = [] {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, UiFont());
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
-  }();
-  return height;
-}
-
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style,
                  int id, DWORD exStyle) {
   HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0,

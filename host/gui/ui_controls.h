@@ -11,8 +11,6 @@
 HFONT UiFont();
 // The same face in bold, for titles.
 HFONT UiBoldFont();
-// Height in pixels of one line of UiFont.
-int UiLineHeight();
 
 // A child control of window class `windowClass` with `text`, `style` (WS_CHILD and WS_VISIBLE
 // are added) and control id `id`, in UiFont. Null when it cannot be created.
