@@ -73,11 +73,6 @@ void GroupPane::OnCreated() {
   Anchor(kScheduleNameId, kGrowRight);
   Anchor(IDC_GROUP_HINT, kGrowRight);
   Anchor(kWholeYearId, kMoveRight);
-  // The grid, the ranges and the resources line keep their template places until Layout puts
-  // them, so their template rectangles are what Layout starts from.
-  Anchor(kGridId, 0);
-  Anchor(kRangesId, 0);
-  Anchor(kResourcesId, 0);
   HDC dc = GetDC(m_ranges);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(m_ranges, WM_GETFONT, 0, 0)));
   const CString sample = LoadText(IDS_RANGES_SAMPLE);

@@ -15,6 +15,13 @@ BOOL Pane::OnInitDialog() {
   RECT client;
   GetClientRect(m_hWnd, &client);
   m_templateSize = {client.right, client.bottom};
+  for (HWND control = GetWindow(m_hWnd, GW_CHILD); control;
+       control = GetWindow(control, GW_HWNDNEXT)) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    m_templateRects[::GetDlgCtrlID(control)] = rect;
+  }
   OnCreated();
   return FALSE;  // the main window decides where the focus goes
 }
@@ -25,33 +32,24 @@ void Pane::PlaceIn(const RECT& area) {
 }
 
 RECT Pane::TemplateRect(int id) const {
-  for (const Anchored& anchored : m_anchored)
-    if (anchored.id == id) return anchored.rect;
-  RECT rect = {};
-  HWND control = Item(id);
-  if (!control) return rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
+  const auto found = m_templateRects.find(id);
+  return found == m_templateRects.end() ? RECT{0, 0, 0, 0} : found->second;
 }
 
-void Pane::Anchor(int id, unsigned edges) {
-  m_anchored.push_back({id, edges, TemplateRect(id)});
-}
+void Pane::Anchor(int id, unsigned edges) { m_anchors[id] = edges; }
 
 void Pane::Layout(int width, int height) {
   // Smaller than the template, the controls keep their places: the window's minimum size and
   // the splitter's limits keep that from happening.
   const int dx = std::max(0, width - static_cast<int>(m_templateSize.cx));
   const int dy = std::max(0, height - static_cast<int>(m_templateSize.cy));
-  for (const Anchored& anchored : m_anchored) {
-    RECT rect = anchored.rect;
-    if (anchored.edges & kMoveRight) OffsetRect(&rect, dx, 0);
-    if (anchored.edges & kMoveDown) OffsetRect(&rect, 0, dy);
-    if (anchored.edges & kGrowRight) rect.right += dx;
-    if (anchored.edges & kGrowDown) rect.bottom += dy;
-    MoveWindow(Item(anchored.id), rect.left, rect.top, rect.right - rect.left,
-               rect.bottom - rect.top, TRUE);
+  for (const auto& [id, edges] : m_anchors) {
+    RECT rect = TemplateRect(id);
+    if (edges & kMoveRight) OffsetRect(&rect, dx, 0);
+    if (edges & kMoveDown) OffsetRect(&rect, 0, dy);
+    if (edges & kGrowRight) rect.right += dx;
+    if (edges & kGrowDown) rect.bottom += dy;
+    MoveWindow(Item(id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <commctrl.h>
 
-#include <vector>
+#include <map>
 
 #include "framework/cdialog.h"
 
@@ -38,7 +38,7 @@ class Pane : public CDialog {
   void Anchor(int id, unsigned edges);
   // Control `id` of the pane, or null.
   HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
-  // The rectangle of control `id` in the template, in the pane's pixels.
+  // The rectangle of control `id` in the template, in the pane's pixels (empty for none).
   RECT TemplateRect(int id) const;
 
   // After the controls exist: take their handles, fill lists, set anchors.
@@ -53,12 +53,6 @@ class Pane : public CDialog {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
-  struct Anchored {
-    int id;
-    unsigned edges;
-    RECT rect;
-  };
-
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Enter and Escape belong to the controls that take them; a pane never closes.
@@ -66,5 +60,6 @@ class Pane : public CDialog {
   void OnCancel() override {}
 
   SIZE m_templateSize = {0, 0};
-  std::vector<Anchored> m_anchored;
+  std::map<int, RECT> m_templateRects;  // every control's, by id, as the template placed it
+  std::map<int, unsigned> m_anchors;    // AnchorEdges of the anchored controls, by id
 };

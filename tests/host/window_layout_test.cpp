@@ -109,8 +109,8 @@ void ExpectLinesWhole(HWND box) {
     const std::wstring line = text.substr(start, end - start);
     SIZE extent = {};
     GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
-    EXPECT_LE(extent.cx, client.right) << "the line \"" << testing::PrintToString(line)
-                                       << "\" is cut off";
+    EXPECT_LE(extent.cx, client.right) << "the line " << testing::PrintToString(line)
+                                       << " is cut off";
     start = end + 2;
   }
   SelectObject(dc, old);
