@@ -254,18 +254,19 @@ bool ComponentPane::OnControl(int id, int code, HWND) {
   return true;
 }
 
-LRESULT ComponentPane::OnNotify(const NMHDR& header) {
-  if (header.idFrom != kPropertiesId) return 0;
-  if (header.code == NM_DBLCLK) {
-    BeginEdit(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
-  } else if (header.code == LVN_KEYDOWN) {
-    const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+BOOL ComponentPane::OnNotify(int id, NMHDR* header, LRESULT* result) {
+  if (id != kPropertiesId) return FALSE;
+  if (header->code == NM_DBLCLK) {
+    BeginEdit(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+  } else if (header->code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
     if (key == VK_F2 || key == VK_RETURN)
       BeginEdit(ListView_GetNextItem(m_list, -1, LVNI_SELECTED));
-  } else if (header.code == LVN_BEGINSCROLL && m_editor) {
+  } else if (header->code == LVN_BEGINSCROLL && m_editor) {
     EndEdit(true);
   }
-  return 0;
+  *result = 0;
+  return TRUE;
 }
 
 BOOL ComponentPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -37,7 +37,7 @@ class ComponentPane : public Pane {
  protected:
   void OnCreated() override;
   bool OnControl(int id, int code, HWND control) override;
-  LRESULT OnNotify(const NMHDR& header) override;
+  BOOL OnNotify(int id, NMHDR* header, LRESULT* result) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:

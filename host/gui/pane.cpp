@@ -55,21 +55,13 @@ void Pane::Layout(int width, int height) {
 
 bool Pane::OnControl(int, int, HWND) { return false; }
 
-LRESULT Pane::OnNotify(const NMHDR&) { return 0; }
-
 BOOL Pane::OnCommand(WPARAM wParam, LPARAM lParam) {
   return OnControl(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
 }
 
 BOOL Pane::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
-  switch (message) {
-    case WM_SIZE:
-      Layout(LOWORD(lParam), HIWORD(lParam));
-      *result = 0;
-      return TRUE;
-    case WM_NOTIFY:
-      *result = OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return TRUE;
-  }
-  return FALSE;
+  if (message != WM_SIZE) return FALSE;
+  Layout(LOWORD(lParam), HIWORD(lParam));
+  *result = 0;
+  return TRUE;
 }

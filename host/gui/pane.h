@@ -47,9 +47,6 @@ class Pane : public CDialog {
   virtual void Layout(int width, int height);
   // A WM_COMMAND from control `id` with notification `code`; true when handled.
   virtual bool OnControl(int id, int code, HWND control);
-  // A WM_NOTIFY; answers what the notification expects (0 when not handled).
-  virtual LRESULT OnNotify(const NMHDR& header);
-
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
