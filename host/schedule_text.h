@@ -2,6 +2,7 @@
 // day as text, and a whole schedule drawn as text rows under a 24-hour ruler.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "framework/cstring.h"
@@ -31,9 +32,13 @@ CString DateLabel(int month, int day);
 // "08:05" for 485 minutes; "24:00" for the end of the day.
 CString TimeText(unsigned long minutes);
 
-// The ranges of day (a, b) of `schedule` as "08:00-12:00, 13:00-17:00"; "out of service" when it
-// has none.
-CString DayRangesText(MySchedule& schedule, int a, int b);
+// The ranges of day (a, b) of `schedule` as "08:00-12:00, 13:00-17:00" (with `dash` between the
+// times); "out of service" when it has none.
+CString DayRangesText(MySchedule& schedule, int a, int b, const wchar_t* dash = L"-");
+// The ranges of a day read back from such a text: times "hh:mm" (to "24:00") in pairs joined by
+// '-' or an en dash and separated by commas, or "out of service" for none; a label before ": "
+// ("Monday: 08:00-12:00") is skipped. False, and `ranges` untouched, when the text is not that.
+bool ParseDayRanges(const CString& text, std::vector<std::pair<unsigned long, unsigned long>>* ranges);
 // Marks in `slots` which of the 288 five-minute slots of day (a, b) are in service, as the node
 // store keeps them (see grid::SlotsOfRange); all false when the schedule has no such day.
 void InServiceSlots(MySchedule& schedule, int a, int b, bool (&slots)[288]);

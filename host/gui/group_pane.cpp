@@ -72,7 +72,8 @@ void GroupPane::CreateControls() {
     ::SendMessageW(m_kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
   m_hint = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 166);
   m_wholeYear = MakeControl(m_hWnd, L"BUTTON", L"&Whole year", BS_PUSHBUTTON | WS_TABSTOP, kWholeYearId);
-  m_grid = MakeControl(m_hWnd, kScheduleGridClass, L"", WS_TABSTOP, kGridId, WS_EX_CLIENTEDGE);
+  m_grid = MakeControl(m_hWnd, kScheduleGridClass, L"", WS_TABSTOP | WS_HSCROLL, kGridId,
+                       WS_EX_CLIENTEDGE);
   m_ranges = MakeControl(m_hWnd, L"EDIT", L"",
                          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                          kRangesId, WS_EX_CLIENTEDGE);
@@ -107,15 +108,14 @@ void GroupPane::Layout(int width, int height) {
   Place(m_wholeYear, width - kMargin - 110, y, 110, field + 4);
   y += field + 10;
 
-  // The grid as wide as whole cells allow next to a readable list of ranges.
-  const int cellWidth =
-      std::max(2, (inner - kMinRangesWidth - 10 - 60 - 4) / grid::kSlotsPerDay);
-  const int gridWidth = 52 + 6 + 4 + cellWidth * grid::kSlotsPerDay;
+  // The grid as wide as a readable list of ranges beside it allows; it scrolls what does not fit.
+  const int gridWidth = std::max(200, inner - kMinRangesWidth - 10);
   MySchedule* schedule = Schedule();
   const int kind = schedule ? schedule->m_kind : 2;
   const int gridHeight =
       4 + (kind == 4 ? grid::YearHeight(grid::LayoutYear(gridWidth - 4))
-                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)));
+                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)) +
+                           GetSystemMetrics(SM_CYHSCROLL));
   const int boxHeight = std::max(gridHeight, std::min(height - y - line - 20, 300));
   Place(m_grid, kMargin, y, gridWidth, gridHeight);
   Place(m_ranges, kMargin + gridWidth + 10, y, inner - gridWidth - 10, boxHeight);

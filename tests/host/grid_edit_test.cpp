@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kHour = grid::kSlotsPerHour;
 
 // The ranges of day (a, b) of `schedule`, as pairs of minutes.
 std::vector<std::pair<unsigned long, unsigned long>> Ranges(MySchedule& schedule, int a, int b) {
@@ -47,23 +46,25 @@ TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
   MySchedule* schedule = FirstSchedule(week);
   ASSERT_NE(nullptr, schedule);
 
+  // Each drag from one line between cells to another, in minutes: exactly that is stored.
   struct Drag {
     const char* what;
-    int fromRow, fromSlot, toRow, toSlot;
+    int fromRow;
+    unsigned long from;
+    int toRow;
+    unsigned long to;
     DragWith with;
   } drags[] = {
-      {"left: Tuesday 09:00-11:00 in service", 2, 9 * kHour, 2, 11 * kHour - 1,
-       DragWith::kLeftButton},
-      {"leftwards: the same as rightwards", 3, 14 * kHour - 1, 3, 13 * kHour,
-       DragWith::kLeftButton},
-      {"right: Monday 10:00-11:00 out", 1, 10 * kHour, 1, 11 * kHour - 1, DragWith::kRightButton},
-      {"Ctrl: Monday 08:00-08:30 out", 1, 8 * kHour, 1, 8 * kHour + 5, DragWith::kLeftAndControl},
-      {"down over Thursday to Saturday: 19:00-20:00", 4, 19 * kHour, 6, 20 * kHour - 1,
+      {"left: Tuesday 09:00-11:00 in service", 2, 540, 2, 660, DragWith::kLeftButton},
+      {"leftwards: the same as rightwards", 3, 840, 3, 780, DragWith::kLeftButton},
+      {"right: Monday 10:00-11:00 out", 1, 600, 1, 660, DragWith::kRightButton},
+      {"Ctrl: Monday 08:00-08:30 out", 1, 480, 1, 510, DragWith::kLeftAndControl},
+      {"down over Thursday to Saturday, past the view's edge: 19:00-20:00", 4, 1140, 6, 1200,
        DragWith::kLeftButton},
   };
   for (const Drag& drag : drags) {
     SCOPED_TRACE(drag.what);
-    DragSlots(grid, drag.fromRow, drag.fromSlot, drag.toRow, drag.toSlot, drag.with);
+    EXPECT_TRUE(DragRange(grid, drag.fromRow, drag.from, drag.toRow, drag.to, drag.with));
   }
   Pump();
   EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), Ranges(*schedule, 1, 16));
@@ -149,7 +150,7 @@ TEST_F(EditorWindowTest, TheYearOpensADateWhoseRowIsEditedAndSaved) {
   ClickDate(grid, 2, 29);
   EXPECT_EQ(MAKELONG(2, 29), SendMessageW(grid, GRIDM_GETDATE, 0, 0));
   EXPECT_TRUE(IsWindowVisible(Control(GroupPane::kWholeYearId)));
-  DragSlots(grid, 0, 6 * kHour, 0, 7 * kHour - 1);
+  EXPECT_TRUE(DragRange(grid, 0, 6 * 60, 0, 7 * 60));
   EXPECT_EQ((RangeList{{360, 420}}), Ranges(*schedule, 29, 2));
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"29 Feb: 06:00-07:00"));
 

@@ -9,6 +9,7 @@
 
 #include "host/gui/grid_pointer.h"
 #include "host/gui/schedule_geometry.h"
+#include "host/gui/schedule_grid.h"
 #include "host/gui/screenshot_png.h"
 #include "host/schedule_text.h"
 #include "schedules/my_res_group.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kHour = grid::kSlotsPerHour;
 
 // A COLORREF (0x00BBGGRR) as a picture pixel (0x00RRGGBB).
 uint32_t Pixel(unsigned colour) {
@@ -55,13 +55,16 @@ TEST_F(EditorWindowTest, TheWeekShowsTheInServiceColourExactlyInTheCellsOfItsRan
   MySchedule* schedule = FirstSchedule(week);
   ASSERT_NE(nullptr, schedule);
   HWND grid = Control(GroupPane::kGridId);
-  DragSlots(grid, 0, 0, 0, 0);                                   // Sunday's first cell
-  DragSlots(grid, 3, 23 * kHour, 3, grid::kSlotsPerDay - 1);     // Wednesday 23:00-24:00
-  DragSlots(grid, 5, 8 * kHour, 6, 17 * kHour - 1);              // Friday, Saturday 08:00-17:00
-  DragSlots(grid, 1, 9 * kHour, 1, 10 * kHour - 1, DragWith::kRightButton);  // a gap on Monday
+  EXPECT_TRUE(DragRange(grid, 0, 0, 0, 0));                // a click: Sunday's first cell
+  EXPECT_TRUE(DragRange(grid, 3, 23 * 60, 3, 24 * 60));   // Wednesday 23:00-24:00
+  EXPECT_TRUE(DragRange(grid, 5, 8 * 60, 6, 17 * 60));    // Friday, Saturday 08:00-17:00
+  EXPECT_TRUE(DragRange(grid, 1, 9 * 60, 1, 10 * 60, DragWith::kRightButton));  // a gap on Monday
+  // The cursor's outline is the next test's; here the cells alone.
+  SetFocus(m_window.Tree().Window());
   const Picture picture = Screenshot(grid, L"week-grid.png");
 
-  const grid::DayRows layout = grid::LayoutDayRows(7, Width(grid));
+  grid::DayRows layout;
+  ASSERT_EQ(1, SendMessageW(grid, GRIDM_GETLAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
   bool inService[7][grid::kSlotsPerDay];
   for (int row = 0; row < 7; ++row) InServiceSlots(*schedule, row, 16, inService[row]);
   ASSERT_TRUE(inService[0][0] && inService[3][287] && inService[6][100] && !inService[1][110]);
