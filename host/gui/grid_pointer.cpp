@@ -58,10 +58,17 @@ bool DragRange(HWND grid, int fromRow, unsigned long fromMinute, int toRow,
     Layout(grid, &layout);
     SendMessageW(grid, WM_MOUSEMOVE, held, OnLine(layout, toRow, to));
   }
-  if (until == DragUntil::kReleased)
-    SendMessageW(grid, right ? WM_RBUTTONUP : WM_LBUTTONUP, control,
-                 to != from ? OnLine(layout, toRow, to) : OnLine(layout, fromRow, from));
+  if (until == DragUntil::kReleased) EndDrag(grid, toRow, toMinute, with);
   return true;
+}
+
+void EndDrag(HWND grid, int toRow, unsigned long toMinute, DragWith with) {
+  grid::DayRows layout;
+  if (!Layout(grid, &layout)) return;
+  const bool right = with == DragWith::kRightButton;
+  const WPARAM control = with == DragWith::kLeftAndControl ? MK_CONTROL : 0;
+  SendMessageW(grid, right ? WM_RBUTTONUP : WM_LBUTTONUP, control,
+               OnLine(layout, toRow, static_cast<int>(toMinute / grid::kMinutesPerSlot)));
 }
 
 void ClickDate(HWND grid, int month, int day) {

@@ -23,6 +23,9 @@ bool DragRange(HWND grid, int fromRow, unsigned long fromMinute, int toRow,
                unsigned long toMinute, DragWith with = DragWith::kLeftButton,
                DragUntil until = DragUntil::kReleased);
 
+// Releases the button of a drag that DragRange held, on the line of `toMinute` in `toRow`.
+void EndDrag(HWND grid, int toRow, unsigned long toMinute, DragWith with = DragWith::kLeftButton);
+
 // Clicks the cell of `day` in `month` of the grid's year calendar.
 void ClickDate(HWND grid, int month, int day);
 

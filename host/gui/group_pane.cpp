@@ -270,6 +270,11 @@ bool GroupPane::OnCommand(int id, int code, HWND) {
       return true;
     }
     case kGridId:
+      if (code == GRIDN_NOPASTE) {
+        ::SetWindowTextW(m_hint, L"The clipboard holds no ranges of a day (such as "
+                                 L"\"08:00\u201318:00, 20:00\u201322:00\"): nothing was pasted.");
+        return true;
+      }
       if (code == GRIDN_CHANGED) Changed(kRanges);
       if (code == GRIDN_CHANGED || code == GRIDN_VIEW) ShowRanges();
       return true;

@@ -492,6 +492,16 @@ LRESULT DialogCode(LPARAM message) {
   return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
+// `text` into the buffer `buffer` of `room` characters, cut to fit; answers the length copied.
+LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer) {
+  wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+  if (!out || room == 0) return 0;
+  const int length = std::min(text.GetLength(), static_cast<int>(room) - 1);
+  for (int i = 0; i < length; ++i) out[i] = text[i];
+  out[length] = L'\0';
+  return length;
+}
+
 LRESULT GetObject(GridState& grid, WPARAM wParam, LPARAM lParam) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
     return DefWindowProcW(grid.window, WM_GETOBJECT, wParam, lParam);
@@ -603,6 +613,8 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (!grid->schedule || ShowsYear(*grid) || RowCount(*grid) == 0 || !lParam) return 0;
       *reinterpret_cast<grid::DayRows*>(lParam) = DayLayout(*grid);
       return 1;
+    case GRIDM_GETDRAGTEXT:
+      return CopyText(grid->dragging ? DragText(*grid) : CString(), wParam, lParam);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -41,6 +41,10 @@ enum : UINT {
   // lParam: a grid::DayRows filled with the day rows as they show now, zoomed and scrolled.
   // Answers 1, or 0 (nothing filled) while no day rows show.
   GRIDM_GETLAYOUT = WM_USER + 32,
+  // wParam: the room in characters, lParam: a buffer for the drag in progress in words, as
+  // shown beside the pointer ("Mon 10:00–14:00 in service"). Answers the length copied, 0 (an
+  // empty text) while no drag is in progress.
+  GRIDM_GETDRAGTEXT,
 };
 
 // The clipboard form of a day's ranges: Unicode text as the ranges list shows them,
