@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kRulerOverhang = 12;
+
 void Fill(HDC dc, const grid::Box& box, unsigned colour) {
   RECT rect = {box.left, box.top, box.right, box.bottom};
   SetBkColor(dc, colour);
@@ -85,10 +87,13 @@ void PaintDragLabel(HDC dc, const GridState& grid) {
 void PaintRows(HDC dc, const GridState& grid) {
   const grid::DayRows layout = DayLayout(grid);
   // The cells, the ruler and the marks scroll; the day labels on the left stay.
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, layout.viewLeft - grid::kCursorWidth, 0,
-                    layout.viewRight + grid::kCursorWidth, grid::DayRowsHeight(layout));
+  int saved = SaveDC(dc);
+  // The hour numbers at the ends of the view may stand out over the margins.
+  IntersectClipRect(dc, layout.viewLeft - kRulerOverhang, 0, layout.viewRight + kRulerOverhang,
+                    layout.rulerHeight);
   PaintRuler(dc, layout);
+  RestoreDC(dc, saved);
+  saved = SaveDC(dc);
   IntersectClipRect(dc, layout.viewLeft, 0, layout.viewRight, grid::DayRowsHeight(layout));
   for (int row = 0; row < layout.rows; ++row) PaintRowCells(dc, grid, layout, row);
   if (grid.dragging) {

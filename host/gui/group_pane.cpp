@@ -70,7 +70,7 @@ void GroupPane::CreateControls() {
   m_kind = MakeControl(m_hWnd, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kKindId);
   for (const wchar_t* kind : {L"Daily", L"Weekly", L"Yearly"})
     ::SendMessageW(m_kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
-  m_hint = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 166);
+  m_hint = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kHintId);
   m_wholeYear = MakeControl(m_hWnd, L"BUTTON", L"&Whole year", BS_PUSHBUTTON | WS_TABSTOP, kWholeYearId);
   m_grid = MakeControl(m_hWnd, kScheduleGridClass, L"", WS_TABSTOP | WS_HSCROLL, kGridId,
                        WS_EX_CLIENTEDGE);

@@ -23,6 +23,7 @@ class GroupPane : public Pane {
   static constexpr int kRangesId = 158;         // the ranges as text, beside the grid
   static constexpr int kWholeYearId = 159;      // back from a date's row to the calendar
   static constexpr int kResourcesId = 160;
+  static constexpr int kHintId = 166;          // what the grid takes, or why a paste did nothing
 
   // What a change touched, so that the main window knows what to show afresh.
   enum Change {
