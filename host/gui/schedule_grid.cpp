@@ -77,6 +77,14 @@ void UpdateScrollBar(GridState& grid) {
   info.nMax = grid::kSlotsPerDay - 1;
   info.nPage = static_cast<UINT>(grid::SlotsInView(width, cellWidth));
   info.nPos = grid.firstSlot;
+  // Painting a scroll bar is dear (under Wine a whole frame): only when it changed.
+  SCROLLINFO shown = {};
+  shown.cbSize = sizeof shown;
+  shown.fMask = SIF_ALL;
+  const bool visible = (GetWindowLongW(grid.window, GWL_STYLE) & WS_HSCROLL) != 0;
+  if (visible && GetScrollInfo(grid.window, SB_HORZ, &shown) && shown.nMin == info.nMin &&
+      shown.nMax == info.nMax && shown.nPage == info.nPage && shown.nPos == info.nPos)
+    return;
   SetScrollInfo(grid.window, SB_HORZ, &info, TRUE);
 }
 

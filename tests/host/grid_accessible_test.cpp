@@ -65,6 +65,27 @@ std::vector<std::wstring> Children(IAccessible* object) {
   return children;
 }
 
+// What a client on a thread of its own read of the grid.
+struct Reading {
+  HWND grid = nullptr;
+  HRESULT found = E_FAIL;
+  std::vector<std::wstring> children;
+};
+
+DWORD WINAPI ReadFromAnotherApartment(void* parameter) {
+  Reading& reading = *static_cast<Reading*>(parameter);
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IAccessible* object = nullptr;
+  reading.found = AccessibleObjectFromWindow(reading.grid, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&object));
+  if (object) {
+    reading.children = Children(object);
+    object->Release();
+  }
+  CoUninitialize();
+  return 0;
+}
+
 TEST_F(EditorWindowTest, AScreenReaderReadsEachDayOfTheGridByItsNameAndRanges) {
   OpenAndLoad();
   ASSERT_NE(nullptr, SelectGroup(L"Week"));
@@ -115,6 +136,21 @@ TEST_F(EditorWindowTest, AScreenReaderReadsEachDayOfTheGridByItsNameAndRanges) {
   EXPECT_EQ(L"00:00\u201312:00", Value(access.object, 359));
   ASSERT_EQ(1, SendMessageW(grid, GRIDM_OPENDATE, 12, 24));
   EXPECT_EQ((std::vector<std::wstring>{L"24 Dec: 00:00\u201312:00"}), Children(access.object));
+
+  // A client on another thread, in its own apartment, reads the same through COM's proxies.
+  Reading reading;
+  reading.grid = grid;
+  HANDLE thread = CreateThread(nullptr, 0, ReadFromAnotherApartment, &reading, 0, nullptr);
+  ASSERT_NE(nullptr, thread);
+  // The grid's thread answers the proxies' calls while the client waits for them.
+  const DWORD until = GetTickCount() + 20000;
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+         GetTickCount() < until)
+    Pump();
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0)) << "the client thread ended";
+  CloseHandle(thread);
+  EXPECT_EQ(S_OK, reading.found);
+  EXPECT_EQ((std::vector<std::wstring>{L"24 Dec: 00:00\u201312:00"}), reading.children);
 
   // The window goes; the client's reference stays and says the grid is gone.
   DestroyWindow(m_window.m_hWnd);
