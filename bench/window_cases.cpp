@@ -16,6 +16,7 @@
 #include "host/gui/schedule_grid.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
+#include "tests/support/update_region.h"
 
 namespace {
 
@@ -172,21 +173,11 @@ BenchCase SelectGroupCase(const BenchOptions& options, Shown shown) {
   return bench;
 }
 
-// The area of the update region of `window`.
+// The area `window` has left to repaint.
 long UpdateArea(HWND window) {
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
   long area = 0;
-  if (GetUpdateRgn(window, region, FALSE) != NULLREGION) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    std::vector<char> bytes(size);
-    RGNDATA* data = reinterpret_cast<RGNDATA*>(bytes.data());
-    if (GetRegionData(region, size, data)) {
-      const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
-      for (DWORD i = 0; i < data->rdh.nCount; ++i)
-        area += (rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
-    }
-  }
-  DeleteObject(region);
+  for (const RECT& rect : UpdateRects(window))
+    area += (rect.right - rect.left) * (rect.bottom - rect.top);
   return area;
 }
 

@@ -16,24 +16,10 @@
 #include "host/schedule_text.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
+#include "tests/host/grid_test_helpers.h"
 #include "tests/host/window_fixture.h"
 
 namespace {
-
-using RangeList = std::vector<std::pair<unsigned long, unsigned long>>;
-
-RangeList Ranges(MySchedule& schedule, int a, int b) {
-  RangeList ranges;
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    ranges.emplace_back(start, end);
-  return ranges;
-}
-
-MySchedule* FirstSchedule(MyResGroup* group) {
-  MySchedule* schedule = nullptr;
-  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
-}
 
 std::wstring Clipboard() {
   CString text;
@@ -89,8 +75,8 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   EXPECT_EQ(0, m_window.UnsavedCount());
   PressWithControl(grid, 'V');
   for (int day = 2; day <= 5; ++day)
-    EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), Ranges(*office, day, 16)) << "day " << day;
-  EXPECT_TRUE(Ranges(*office, 6, 16).empty()) << "Saturday was not selected";
+    EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), DayRanges(*office, day, 16)) << "day " << day;
+  EXPECT_TRUE(DayRanges(*office, 6, 16).empty()) << "Saturday was not selected";
   EXPECT_EQ(1, m_window.UnsavedCount()) << "a paste is an edit like any other";
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"Friday: 08:00-12:00, 13:00-17:00"));
 
@@ -102,7 +88,7 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   SendKey(grid, VK_DOWN);
   SendKey(grid, VK_DOWN);
   PressWithControl(grid, 'V');
-  EXPECT_TRUE(Ranges(*office, 2, 16).empty()) << "Tuesday";
+  EXPECT_TRUE(DayRanges(*office, 2, 16).empty()) << "Tuesday";
 
   // Into another group: Thursday's ranges over the daily group's day, through WM_PASTE too.
   SendKey(grid, VK_DOWN);
@@ -113,13 +99,13 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   ASSERT_NE(nullptr, everyDay);
   SetFocus(grid);
   SendMessageW(grid, WM_PASTE, 0, 0);
-  EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), Ranges(*everyDay, 0, 256));
+  EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), DayRanges(*everyDay, 0, 256));
   EXPECT_EQ(2, m_window.UnsavedCount());
 
   // Text that is no day's ranges: nothing changes, and the pane says so.
   ASSERT_TRUE(PutClipboardText(grid, L"lunch at noon"));
   PressWithControl(grid, 'V');
-  EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), Ranges(*everyDay, 0, 256));
+  EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), DayRanges(*everyDay, 0, 256));
   EXPECT_NE(-1, WindowText(Control(GroupPane::kHintId)).Find(L"nothing was pasted"));
 
   // A yearly date's row takes a paste too, and the calendar copies its cursor's date.
@@ -131,7 +117,7 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   EXPECT_EQ(L"00:00\u201324:00", Clipboard());
   ASSERT_EQ(1, SendMessageW(grid, GRIDM_OPENDATE, 3, 15));
   PressWithControl(grid, 'V');
-  EXPECT_EQ((RangeList{{0, 1440}}), Ranges(*holidays, 15, 3));
+  EXPECT_EQ((RangeList{{0, 1440}}), DayRanges(*holidays, 15, 3));
 
   m_window.Save();
   EXPECT_EQ(0, m_window.UnsavedCount());

@@ -16,26 +16,10 @@
 #include "iface/supervisor.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
+#include "tests/host/grid_test_helpers.h"
 #include "tests/host/window_fixture.h"
 
 namespace {
-
-
-// The ranges of day (a, b) of `schedule`, as pairs of minutes.
-std::vector<std::pair<unsigned long, unsigned long>> Ranges(MySchedule& schedule, int a, int b) {
-  std::vector<std::pair<unsigned long, unsigned long>> ranges;
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    ranges.emplace_back(start, end);
-  return ranges;
-}
-
-using RangeList = std::vector<std::pair<unsigned long, unsigned long>>;
-
-MySchedule* FirstSchedule(MyResGroup* group) {
-  MySchedule* schedule = nullptr;
-  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
-}
 
 TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
   OpenAndLoad();
@@ -67,12 +51,12 @@ TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
     EXPECT_TRUE(DragRange(grid, drag.fromRow, drag.from, drag.toRow, drag.to, drag.with));
   }
   Pump();
-  EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), Ranges(*schedule, 1, 16));
-  EXPECT_EQ((RangeList{{540, 660}}), Ranges(*schedule, 2, 16));
-  EXPECT_EQ((RangeList{{780, 840}}), Ranges(*schedule, 3, 16));
+  EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), DayRanges(*schedule, 1, 16));
+  EXPECT_EQ((RangeList{{540, 660}}), DayRanges(*schedule, 2, 16));
+  EXPECT_EQ((RangeList{{780, 840}}), DayRanges(*schedule, 3, 16));
   for (int day = 4; day <= 6; ++day)
-    EXPECT_EQ((RangeList{{1140, 1200}}), Ranges(*schedule, day, 16)) << "day " << day;
-  EXPECT_TRUE(Ranges(*schedule, 0, 16).empty());
+    EXPECT_EQ((RangeList{{1140, 1200}}), DayRanges(*schedule, day, 16)) << "day " << day;
+  EXPECT_TRUE(DayRanges(*schedule, 0, 16).empty());
   EXPECT_EQ(1, m_window.UnsavedCount());
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"Monday: 08:30-10:00, 11:00-12:00"))
       << "the ranges are listed beside the grid";
@@ -106,7 +90,7 @@ TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
   HWND grid = Control(GroupPane::kGridId);
   MySchedule* schedule = FirstSchedule(day);
   ASSERT_NE(nullptr, schedule);
-  ASSERT_EQ((RangeList{{480, 1020}}), Ranges(*schedule, 0, 256));
+  ASSERT_EQ((RangeList{{480, 1020}}), DayRanges(*schedule, 0, 256));
 
   struct Keys {
     const char* what;
@@ -131,7 +115,7 @@ TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
   for (const Keys& step : steps) {
     SCOPED_TRACE(step.what);
     for (const auto& key : step.keys) SendKey(grid, key.first, key.second);
-    EXPECT_EQ(step.after, Ranges(*schedule, 0, 256));
+    EXPECT_EQ(step.after, DayRanges(*schedule, 0, 256));
   }
 }
 
@@ -151,7 +135,7 @@ TEST_F(EditorWindowTest, TheYearOpensADateWhoseRowIsEditedAndSaved) {
   EXPECT_EQ(MAKELONG(2, 29), SendMessageW(grid, GRIDM_GETDATE, 0, 0));
   EXPECT_TRUE(IsWindowVisible(Control(GroupPane::kWholeYearId)));
   EXPECT_TRUE(DragRange(grid, 0, 6 * 60, 0, 7 * 60));
-  EXPECT_EQ((RangeList{{360, 420}}), Ranges(*schedule, 29, 2));
+  EXPECT_EQ((RangeList{{360, 420}}), DayRanges(*schedule, 29, 2));
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"29 Feb: 06:00-07:00"));
 
   SendMessageW(Control(GroupPane::kWholeYearId), BM_CLICK, 0, 0);

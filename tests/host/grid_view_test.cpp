@@ -22,47 +22,16 @@
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "tests/host/png_file.h"
+#include "tests/host/grid_test_helpers.h"
 #include "tests/host/window_fixture.h"
+#include "tests/support/update_region.h"
 
 namespace {
-
-using RangeList = std::vector<std::pair<unsigned long, unsigned long>>;
-
-RangeList Ranges(MySchedule& schedule, int a, int b) {
-  RangeList ranges;
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    ranges.emplace_back(start, end);
-  return ranges;
-}
-
-MySchedule* FirstSchedule(MyResGroup* group) {
-  MySchedule* schedule = nullptr;
-  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
-}
-
-grid::DayRows LayoutOf(HWND grid) {
-  grid::DayRows layout = {};
-  EXPECT_EQ(1, SendMessageW(grid, GRIDM_GETLAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));
-  return layout;
-}
 
 std::wstring DragText(HWND grid) {
   wchar_t text[128] = L"";
   SendMessageW(grid, GRIDM_GETDRAGTEXT, 128, reinterpret_cast<LPARAM>(text));
   return text;
-}
-
-// A COLORREF (0x00BBGGRR) as a picture pixel (0x00RRGGBB).
-uint32_t Pixel(unsigned colour) {
-  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
-Picture Screenshot(HWND grid, const wchar_t* name) {
-  Picture picture;
-  EXPECT_TRUE(PrintClientPicture(grid, &picture));
-  EXPECT_EQ(S_OK, SavePng(picture, (TestScreenshotFolder() + L"\\" + name).c_str()));
-  return picture;
 }
 
 // Pixels of cells in view whose colour is not their day's state in `schedule`.
@@ -76,9 +45,9 @@ int WrongCellPixels(const Picture& picture, const grid::DayRows& layout, MySched
     for (int x = 0; x < picture.width; ++x) {
       int row = 0, slot = 0;
       if (!grid::SlotAt(layout, x, y, &row, &slot)) continue;
-      const uint32_t want = Pixel(inService[row][slot] ? grid::kInService : grid::kOutOfService);
+      const uint32_t want = ColourPixel(inService[row][slot] ? grid::kInService : grid::kOutOfService);
       // Hour lines are drawn over cells out of service.
-      if (picture.At(x, y) != want && picture.At(x, y) != Pixel(grid::kHourLine)) ++wrong;
+      if (picture.At(x, y) != want && picture.At(x, y) != ColourPixel(grid::kHourLine)) ++wrong;
     }
   }
   return wrong;
@@ -119,12 +88,12 @@ TEST_F(EditorWindowTest, ADragShowsItsRangeInWordsBesideThePointerAndStoresExact
     EXPECT_EQ(drag.words, DragText(grid));
     if (drag.from == 600) {
       // The words show beside the pointer, above its row, framed like the marks.
-      const Picture picture = Screenshot(grid, L"drag-label.png");
-      const grid::DayRows layout = LayoutOf(grid);
+      const Picture picture = GridScreenshot(grid, L"drag-label.png");
+      const grid::DayRows layout = GridLayout(grid);
       const int pointerX = grid::BoundaryX(layout, 840 / 5);
       const grid::Box row = grid::SlotBox(layout, 1, 0);
       // The words' frame: the colour of the marks, outside the gaps below the rows.
-      const uint32_t edge = Pixel(grid::kAddMark);
+      const uint32_t edge = ColourPixel(grid::kAddMark);
       auto inGap = [&](int y) {
         for (int r = 0; r < layout.rows; ++r) {
           const grid::Box gap = grid::MarkBox(layout, r, 0, grid::kSlotsPerDay - 1);
@@ -148,7 +117,7 @@ TEST_F(EditorWindowTest, ADragShowsItsRangeInWordsBesideThePointerAndStoresExact
     }
     EndDrag(grid, drag.toRow, drag.to, drag.with);
     EXPECT_EQ(L"", DragText(grid)) << "the words go with the release";
-    EXPECT_EQ(drag.after, Ranges(*schedule, drag.day, 16)) << "what the words said is stored";
+    EXPECT_EQ(drag.after, DayRanges(*schedule, drag.day, 16)) << "what the words said is stored";
   }
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"Monday: 08:00-14:00"));
 
@@ -168,7 +137,7 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
   HWND grid = Control(GroupPane::kGridId);
   SetFocus(grid);
 
-  grid::DayRows layout = LayoutOf(grid);
+  grid::DayRows layout = GridLayout(grid);
   EXPECT_GE(layout.cellWidth, grid::kMinCellWidth) << "at the window's default size";
   EXPECT_EQ(7 * grid::kSlotsPerHour, layout.firstSlot)
       << "an hour before the day's 08:00 in service";
@@ -197,9 +166,9 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    const grid::DayRows before = LayoutOf(grid);
+    const grid::DayRows before = GridLayout(grid);
     step.act();
-    const grid::DayRows after = LayoutOf(grid);
+    const grid::DayRows after = GridLayout(grid);
     if (step.cellWidth == 0) {
       EXPECT_GT(after.cellWidth, previous);
     } else if (step.cellWidth == -1) {
@@ -219,14 +188,14 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
     if (after.cellWidth == grid::kMaxCellWidth) {
       const int hours = (after.viewRight - after.viewLeft) / (after.cellWidth * grid::kSlotsPerHour);
       EXPECT_LE(hours, 3) << "a few hours across";
-      const Picture picture = Screenshot(grid, L"zoomed-grid.png");
+      const Picture picture = GridScreenshot(grid, L"zoomed-grid.png");
       EXPECT_EQ(0, WrongCellPixels(picture, after, *schedule, 256));
     }
   }
 
   // The scroll bar, the wheel and the cursor's keys move the day by whole cells.
-  const int start = LayoutOf(grid).firstSlot;
-  const int last = grid::MaxFirstSlot(LayoutOf(grid).viewRight + 6, LayoutOf(grid).cellWidth);
+  const int start = GridLayout(grid).firstSlot;
+  const int last = grid::MaxFirstSlot(GridLayout(grid).viewRight + 6, GridLayout(grid).cellWidth);
   struct Scroll {
     const char* what;
     std::function<void()> act;
@@ -241,21 +210,21 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
        }, std::min(last, 16 * grid::kSlotsPerHour)},
       {"the scroll bar's page left", [&] { SendMessageW(grid, WM_HSCROLL, SB_PAGELEFT, 0); },
        std::max(0, std::min(last, 16 * grid::kSlotsPerHour) -
-                       grid::SlotsInView(LayoutOf(grid).viewRight + 6, LayoutOf(grid).cellWidth))},
+                       grid::SlotsInView(GridLayout(grid).viewRight + 6, GridLayout(grid).cellWidth))},
       {"End: the cursor to 23:55, and the day with it", [&] { SendKey(grid, VK_END); }, last},
       {"Home: the cursor to midnight, and the day with it", [&] { SendKey(grid, VK_HOME); }, 0},
   };
   for (const Scroll& scroll : scrolls) {
     SCOPED_TRACE(scroll.what);
     scroll.act();
-    EXPECT_EQ(scroll.firstSlot, LayoutOf(grid).firstSlot);
+    EXPECT_EQ(scroll.firstSlot, GridLayout(grid).firstSlot);
     ASSERT_TRUE(GetScrollInfo(grid, SB_HORZ, &info));
     EXPECT_EQ(scroll.firstSlot, info.nPos) << "the scroll bar's thumb follows";
   }
   // The cursor's outline is another test's; here the cells alone.
   SetFocus(m_window.Tree().Window());
-  const Picture picture = Screenshot(grid, L"scrolled-grid.png");
-  EXPECT_EQ(0, WrongCellPixels(picture, LayoutOf(grid), *schedule, 256));
+  const Picture picture = GridScreenshot(grid, L"scrolled-grid.png");
+  EXPECT_EQ(0, WrongCellPixels(picture, GridLayout(grid), *schedule, 256));
 }
 
 TEST_F(EditorWindowTest, TheKeyboardCursorIsAnOutlineAroundItsCellThatLeavesTheCellItsColour) {
@@ -266,8 +235,8 @@ TEST_F(EditorWindowTest, TheKeyboardCursorIsAnOutlineAroundItsCellThatLeavesTheC
   SetFocus(grid);
   SendKey(grid, VK_HOME);
   for (int hour = 0; hour < 8; ++hour) PressWithControl(grid, VK_RIGHT);  // 08:00, in service
-  const grid::DayRows layout = LayoutOf(grid);
-  const Picture picture = Screenshot(grid, L"cursor-outline.png");
+  const grid::DayRows layout = GridLayout(grid);
+  const Picture picture = GridScreenshot(grid, L"cursor-outline.png");
 
   const int slot = 8 * grid::kSlotsPerHour;
   const grid::Box cell = grid::SlotBox(layout, 0, slot);
@@ -277,40 +246,23 @@ TEST_F(EditorWindowTest, TheKeyboardCursorIsAnOutlineAroundItsCellThatLeavesTheC
     for (int x = outline.left; x < outline.right; ++x) {
       const bool inside = x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
       if (inside) {
-        wrongInside += picture.At(x, y) != Pixel(grid::kInService);
+        wrongInside += picture.At(x, y) != ColourPixel(grid::kInService);
       } else {
         ++frame;
-        wrongFrame += picture.At(x, y) != Pixel(grid::kCursorMark);
+        wrongFrame += picture.At(x, y) != ColourPixel(grid::kCursorMark);
       }
     }
   }
   EXPECT_EQ(0, wrongFrame) << "of the outline's " << frame << " pixels";
   EXPECT_EQ(0, wrongInside) << "the cell inside keeps its colour";
   EXPECT_GE(outline.right - outline.left, cell.right - cell.left + 2 * grid::kCursorWidth);
-  EXPECT_EQ(Pixel(grid::kOutOfService), picture.At(outline.left - 1, cell.top + 5))
+  EXPECT_EQ(ColourPixel(grid::kOutOfService), picture.At(outline.left - 1, cell.top + 5))
       << "07:55 beside it, out of service, shows past the outline";
 
   SetFocus(m_window.Tree().Window());
-  const Picture unfocused = Screenshot(grid, L"cursor-unfocused.png");
-  EXPECT_EQ(Pixel(grid::kOutOfService), unfocused.At(outline.left, cell.top + 5))
+  const Picture unfocused = GridScreenshot(grid, L"cursor-unfocused.png");
+  EXPECT_EQ(ColourPixel(grid::kOutOfService), unfocused.At(outline.left, cell.top + 5))
       << "without the focus, no outline";
-}
-
-// The update region of `window` as rectangles.
-std::vector<RECT> UpdateRects(HWND window) {
-  std::vector<RECT> rects;
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (GetUpdateRgn(window, region, FALSE) != NULLREGION) {
-    const DWORD size = GetRegionData(region, 0, nullptr);
-    std::vector<char> bytes(size);
-    RGNDATA* data = reinterpret_cast<RGNDATA*>(bytes.data());
-    if (GetRegionData(region, size, data)) {
-      const RECT* at = reinterpret_cast<const RECT*>(data->Buffer);
-      rects.assign(at, at + data->rdh.nCount);
-    }
-  }
-  DeleteObject(region);
-  return rects;
 }
 
 bool Inside(const RECT& rect, const grid::Box& box) {
@@ -326,7 +278,7 @@ TEST_F(EditorWindowTest, ADragStepRepaintsOnlyTheMarksThatMovedAndTheWordsBeside
   UpdateWindow(grid);
   ASSERT_TRUE(UpdateRects(grid).empty());
 
-  grid::DayRows layout = LayoutOf(grid);
+  grid::DayRows layout = GridLayout(grid);
   const grid::Box row = grid::SlotBox(layout, 2, 0);
   const int x = grid::BoundaryX(layout, 665 / 5);
   SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, (row.top + row.bottom) / 2));
@@ -351,7 +303,7 @@ TEST_F(EditorWindowTest, ADragStepRepaintsOnlyTheMarksThatMovedAndTheWordsBeside
   UpdateWindow(grid);
   EndDrag(grid, 2, 665);
   // The release repaints the cells that changed, on Tuesday only, and the words' place.
-  layout = LayoutOf(grid);
+  layout = GridLayout(grid);
   const grid::Box cells = grid::SlotsBox(layout, 2, 600 / 5, 665 / 5 - 1);
   const grid::Box changed = {cells.left - grid::kCursorWidth, row.top - 30,
                              cells.right + grid::kCursorWidth, cells.bottom + layout.rowGap};
