@@ -125,7 +125,7 @@ CString GridState::AccessibleRowValue(int row) const {
     DateOfIndex(row, &b, &a);
   else
     RowDay(*this, row, &a, &b);
-  return DayRangesText(*schedule, a, b, kDash);
+  return DayRangesWords(*schedule, a, b);
 }
 
 bool GridState::AccessibleRowBox(int row, RECT* box) const {

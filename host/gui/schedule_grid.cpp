@@ -381,8 +381,7 @@ void Copy(GridState& grid) {
   int rowA = 0, rowB = 0;
   if (!ClipboardDays(grid, &days, &rowA, &rowB)) return;
   // A selection over several days copies the first: a day's ranges are what a paste takes.
-  PutClipboardText(grid.window,
-                   DayRangesText(*grid.schedule, days[0].first, days[0].second, L"\u2013"));
+  PutClipboardText(grid.window, DayRangesWords(*grid.schedule, days[0].first, days[0].second));
 }
 
 void Paste(GridState& grid) {
