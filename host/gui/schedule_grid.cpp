@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kWheelSlots = grid::kSlotsPerHour;  // one wheel notch scrolls an hour
+// While a drag's pointer rests past the edge of the view, the day goes on scrolling.
+constexpr UINT_PTR kDragScrollTimer = 1;
+constexpr UINT kDragScrollMilliseconds = 50;
 
 GridState* GridOf(HWND window) {
   return reinterpret_cast<GridState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -289,6 +292,7 @@ void ButtonDown(GridState& grid, UINT message, WPARAM flags, int x, int y) {
   const bool selected = grid.anchorRow >= 0;
   grid.anchorRow = grid.anchorSlot = -1;
   SetCapture(grid.window);
+  SetTimer(grid.window, kDragScrollTimer, kDragScrollMilliseconds, nullptr);
   // The cursor's outline goes while the drag's marks and words show.
   if (selected) Redraw(grid);
   Invalidate(grid, grid::CursorBox(layout, grid.cursorRow, grid.cursorSlot));
@@ -318,6 +322,7 @@ void ButtonUp(GridState& grid, UINT message, int x, int y) {
   DragTo(grid, x, y);
   const DragLook look = LookOfDrag(grid);
   grid.dragging = false;  // before ReleaseCapture, whose WM_CAPTURECHANGED would drop the drag
+  KillTimer(grid.window, kDragScrollTimer);
   ReleaseCapture();
   grid.cursorRow = grid.dragToRow;
   grid.cursorSlot = grid.dragTo > grid.dragFrom ? look.lastSlot : look.firstSlot;
@@ -580,10 +585,16 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       ButtonUp(*grid, message, x, y);
       return 0;
     case WM_CAPTURECHANGED:
+      KillTimer(window, kDragScrollTimer);
       if (grid->dragging) {
         grid->dragging = false;
         Redraw(*grid);
       }
+      return 0;
+    case WM_TIMER:
+      // The pointer where it was, over the day as it has scrolled since.
+      if (wParam == kDragScrollTimer && grid->dragging)
+        DragTo(*grid, grid->pointer.x, grid->pointer.y);
       return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

@@ -129,6 +129,32 @@ TEST_F(EditorWindowTest, ADragShowsItsRangeInWordsBesideThePointerAndStoresExact
   EXPECT_EQ(DayMapText({{420, 1435}}), maps[3]);
 }
 
+TEST_F(EditorWindowTest, APointerHeldPastTheViewsEdgeScrollsTheDayOnToItsEnd) {
+  OpenAndLoad();
+  MyResGroup* day = SelectGroup(L"Day");
+  MySchedule* schedule = FirstSchedule(day);
+  ASSERT_NE(nullptr, schedule);
+  HWND grid = Control(GroupPane::kGridId);
+  const int last = grid::MaxFirstSlot(GridLayout(grid).viewRight + 6, GridLayout(grid).cellWidth);
+  ASSERT_GT(last, GridLayout(grid).firstSlot) << "the day does not fit at the default size";
+  ASSERT_TRUE(DragRange(grid, 0, 18 * 60, 0, 18 * 60 + 5, DragWith::kLeftButton,
+                        DragUntil::kHeld));
+  const grid::DayRows layout = GridLayout(grid);
+  const grid::Box row = grid::SlotBox(layout, 0, 0);
+  const LPARAM beyond = MAKELPARAM(layout.viewRight + 30, (row.top + row.bottom) / 2);
+  SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, beyond);
+  // Held still there, the day scrolls on by itself until its end shows.
+  const DWORD until = GetTickCount() + 10000;
+  while (GridLayout(grid).firstSlot < last && GetTickCount() < until) {
+    Sleep(20);
+    Pump();
+  }
+  EXPECT_EQ(last, GridLayout(grid).firstSlot);
+  EXPECT_EQ(L"Daily 18:00\u201324:00 in service", DragText(grid));
+  SendMessageW(grid, WM_LBUTTONUP, 0, beyond);
+  EXPECT_EQ((RangeList{{480, 1020}, {1080, 1440}}), DayRanges(*schedule, 0, 256));
+}
+
 TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFewHours) {
   OpenAndLoad();
   MyResGroup* day = SelectGroup(L"Day");
