@@ -514,7 +514,8 @@ LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer) {
   return length;
 }
 
-LRESULT GetObject(GridState& grid, WPARAM wParam, LPARAM lParam) {
+// WM_GETOBJECT: the grid's accessible object for its client area, the system's for the rest.
+LRESULT AccessibleObject(GridState& grid, WPARAM wParam, LPARAM lParam) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
     return DefWindowProcW(grid.window, WM_GETOBJECT, wParam, lParam);
   if (!grid.accessible) grid.accessible = new GridAccessible(grid.window, &grid);
@@ -572,7 +573,7 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETDLGCODE:
       return DialogCode(lParam);
     case WM_GETOBJECT:
-      return GetObject(*grid, wParam, lParam);
+      return AccessibleObject(*grid, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       ButtonDown(*grid, message, wParam, x, y);
