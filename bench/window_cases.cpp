@@ -68,7 +68,9 @@ class PaneOnScreen {
     RegisterClassW(&windowClass);
     m_host = CreateWindowExW(0, kHostClass, L"zqbench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                              960, 900, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!m_host || !m_pane.Create(m_host, 1)) return;
+    if (!m_host) return;
+    m_hostWindow.Attach(m_host);
+    if (!m_pane.Create(m_hostWindow, 1)) return;
     RECT client;
     GetClientRect(m_host, &client);
     m_pane.PlaceIn(client);
@@ -77,6 +79,7 @@ class PaneOnScreen {
     Flush();
   }
   ~PaneOnScreen() {
+    m_hostWindow.Detach();
     if (m_host) DestroyWindow(m_host);
   }
   GroupPane& Pane() { return m_pane; }
@@ -90,6 +93,7 @@ class PaneOnScreen {
 
  private:
   HWND m_host = nullptr;
+  CWnd m_hostWindow;  // the pane's parent as the framework sees it
   GroupPane m_pane;
   HWND m_grid = nullptr;
 };

@@ -106,7 +106,9 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   ASSERT_TRUE(PutClipboardText(grid, L"lunch at noon"));
   PressWithControl(grid, 'V');
   EXPECT_EQ((RangeList{{480, 720}, {780, 1020}}), DayRanges(*everyDay, 0, 256));
-  EXPECT_NE(-1, WindowText(Control(GroupPane::kHintId)).Find(L"nothing was pasted"));
+  EXPECT_EQ(L"The clipboard holds no ranges of a day (such as \"08:00\u201318:00, "
+            L"20:00\u201322:00\"): nothing was pasted.",
+            std::wstring(WindowText(Control(GroupPane::kHintId))));
 
   // A yearly date's row takes a paste too, and the calendar copies its cursor's date.
   MyResGroup* year = SelectGroup(L"Year");

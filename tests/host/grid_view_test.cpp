@@ -135,8 +135,10 @@ TEST_F(EditorWindowTest, APointerHeldPastTheViewsEdgeScrollsTheDayOnToItsEnd) {
   MySchedule* schedule = FirstSchedule(day);
   ASSERT_NE(nullptr, schedule);
   HWND grid = Control(GroupPane::kGridId);
+  PressWithControl(grid, VK_OEM_PLUS);
+  PressWithControl(grid, VK_OEM_PLUS);
   const int last = grid::MaxFirstSlot(GridLayout(grid).viewRight + 6, GridLayout(grid).cellWidth);
-  ASSERT_GT(last, GridLayout(grid).firstSlot) << "the day does not fit at the default size";
+  ASSERT_GT(last, GridLayout(grid).firstSlot) << "zoomed in, the day does not fit";
   ASSERT_TRUE(DragRange(grid, 0, 18 * 60, 0, 18 * 60 + 5, DragWith::kLeftButton,
                         DragUntil::kHeld));
   const grid::DayRows layout = GridLayout(grid);
@@ -161,10 +163,17 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
   MySchedule* schedule = FirstSchedule(day);
   ASSERT_NE(nullptr, schedule);
   HWND grid = Control(GroupPane::kGridId);
-  SetFocus(grid);
+  // On a screen of 1024 x 768 the day does not fit in cells of four pixels. The keys and the
+  // wheel reach the grid without the focus; without it no cursor outline covers cells.
+  MoveWindow(m_window.m_hWnd, 0, 0, 1024, 768, TRUE);
+  Pump();
+  SetFocus(m_window.Tree().Window());
+  // Shown afresh at this size, the day starts where its first range begins.
+  ASSERT_NE(nullptr, SelectGroup(L"Week"));
+  ASSERT_EQ(day, SelectGroup(L"Day"));
 
   grid::DayRows layout = GridLayout(grid);
-  EXPECT_GE(layout.cellWidth, grid::kMinCellWidth) << "at the window's default size";
+  EXPECT_EQ(grid::kMinCellWidth, layout.cellWidth) << "at 1024 x 768";
   EXPECT_EQ(7 * grid::kSlotsPerHour, layout.firstSlot)
       << "an hour before the day's 08:00 in service";
   SCROLLINFO info = {};
@@ -247,8 +256,6 @@ TEST_F(EditorWindowTest, ZoomKeysTheWheelAndTheScrollBarShowTheDayFromWholeToAFe
     ASSERT_TRUE(GetScrollInfo(grid, SB_HORZ, &info));
     EXPECT_EQ(scroll.firstSlot, info.nPos) << "the scroll bar's thumb follows";
   }
-  // The cursor's outline is another test's; here the cells alone.
-  SetFocus(m_window.Tree().Window());
   const Picture picture = GridScreenshot(grid, L"scrolled-grid.png");
   EXPECT_EQ(0, WrongCellPixels(picture, GridLayout(grid), *schedule, 256));
 }
