@@ -127,7 +127,7 @@ TEST_F(EditorWindowTest, TheWeeksCursorStopsAtSaturdayAndSunday) {
   MySchedule* schedule = FirstSchedule(week);
   ASSERT_NE(nullptr, schedule);
   std::vector<RangeList> before;
-  for (int day = 0; day < 7; ++day) before.push_back(Ranges(*schedule, day, 16));
+  for (int day = 0; day < 7; ++day) before.push_back(DayRanges(*schedule, day, 16));
   ASSERT_EQ(RangeList{}, before[6]) << "Saturday starts empty";
   ASSERT_EQ(RangeList{}, before[0]) << "and so does Sunday";
 
@@ -148,7 +148,7 @@ TEST_F(EditorWindowTest, TheWeeksCursorStopsAtSaturdayAndSunday) {
     expected[row.day] = RangeList{{0, 5}};
     for (int day = 0; day < 7; ++day) {
       SCOPED_TRACE(testing::Message() << "day " << day);
-      EXPECT_EQ(expected[day], Ranges(*schedule, day, 16));
+      EXPECT_EQ(expected[day], DayRanges(*schedule, day, 16));
     }
   }
 }
