@@ -17,7 +17,6 @@
 #include "framework/cstring.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/grid_pointer.h"
-#include "host/gui/schedule_geometry.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
 #include "res/resource_ids.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-constexpr int kHour = grid::kSlotsPerHour;
 const wchar_t kBackupRoot[] = L"C:\\kvxCfgBackups";
 
 using Messages = std::vector<std::pair<int, std::wstring>>;
@@ -57,7 +55,7 @@ TEST_F(EditorWindowTest, ANewGroupIsSavedAsNewThenAsChanged) {
   ASSERT_NE(nullptr, group) << "Ctrl+N names the group with GetUniqueName";
   EXPECT_EQ(group, m_window.Groups().Group()) << "and shows it";
   SendMessageW(Control(GroupPane::kAddScheduleId), BM_CLICK, 0, 0);
-  DragSlots(Control(GroupPane::kGridId), 1, 7 * kHour, 1, 9 * kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 1, 7 * 60, 1, 9 * 60));
   PressWithControl(m_window.Tree().Window(), 'S');
   EXPECT_EQ((std::vector<std::string>{"Day", "Week", "Year", "New Resource Group"}),
             StoredNames(StoredGroups()));
@@ -65,7 +63,7 @@ TEST_F(EditorWindowTest, ANewGroupIsSavedAsNewThenAsChanged) {
   ASSERT_EQ(7u, maps.size()) << "a new schedule is weekly";
   EXPECT_EQ(DayMapText({{420, 540}}), maps[1]);
 
-  DragSlots(Control(GroupPane::kGridId), 2, 7 * kHour, 2, 9 * kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 2, 7 * 60, 2, 9 * 60));
   PressWithControl(m_window.Tree().Window(), 'S');
   maps = StoredDayMaps("New Resource Group");
   ASSERT_EQ(7u, maps.size());
@@ -147,7 +145,7 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     }
     OpenAndLoad();
     ASSERT_NE(nullptr, SelectGroup(L"Week"));
-    DragSlots(Control(GroupPane::kGridId), 0, 0, 0, kHour - 1);
+    EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 0, 0, 0, 60));
     const std::string before = StoredGroups();
     m_app.boxes.clear();
     m_app.Answer({row.answer});
@@ -187,7 +185,7 @@ TEST_F(EditorWindowTest, ABackupMadeInTheWindowIsRestoredFromItsList) {
   EXPECT_NE(std::string::npos, log.find("\tbefore the test's edits\r\n")) << log;
 
   ASSERT_NE(nullptr, SelectGroup(L"Week"));
-  DragSlots(Control(GroupPane::kGridId), 0, 0, 0, kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 0, 0, 0, 60));
   m_window.Save();
   ASSERT_NE(atBackup, StoredGroups());
 
