@@ -1,4 +1,4 @@
-// Resource ids of the editor window: its menu, keys and the Restore dialog.
+// Resource ids of the editor window: its menu, keys and dialogs.
 #pragma once
 
 #define IDR_ZQEDIT_MENU 100
@@ -13,3 +13,16 @@
 
 #define IDD_ZQEDIT_RESTORE 200
 #define IDC_RESTORE_LIST 1001
+
+// The Edit menu and the Copy day dialog.
+#define IDM_EDIT_UNDO 3001
+#define IDM_EDIT_REDO 3002
+#define IDM_EDIT_COPY_DAY 3003
+#define IDM_EDIT_DUPLICATE_GROUP 3004
+#define IDM_EDIT_DELETE_GROUP 3005
+#define IDM_EDIT_FIND 3006
+
+#define IDD_ZQEDIT_COPY_DAY 3100
+#define IDC_COPY_DAY_SOURCE 3101
+#define IDC_COPY_DAY_TARGETS 3102
+#define IDC_COPY_DAY_WEEKDAYS 3103

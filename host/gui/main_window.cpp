@@ -14,6 +14,7 @@
 #include "host/gui/backup_dialogs.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/load_pump.h"
+#include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
 #include "iface/sysconfig.h"
 #include "resources/my_resource.h"
@@ -27,10 +28,17 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZqEditorWindow";
 constexpr int kTreeWidth = 280;
+constexpr int kFindLabelId = 3001;
+constexpr int kFindLabelWidth = 36;
+constexpr int kUnsavedPartWidth = 170;
 constexpr UINT_PTR kSystemTimer = 1;
 constexpr UINT kSystemPollMilliseconds = 2000;
 
 CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
+
+CString BaseTitle() {
+  return gNodeName.IsEmpty() ? CString(L"ZENQUIL editor") : L"ZENQUIL editor - node " + gNodeName;
+}
 
 CString ClockTime() {
   SYSTEMTIME now;
@@ -87,6 +95,11 @@ bool MainWindow::CreateChildren() {
                              0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(kStatusId),
                              GetModuleHandleW(nullptr), nullptr);
   if (!m_status || !m_tree.Create(m_hWnd, kTreeId)) return false;
+  m_findLabel = MakeControl(m_hWnd, L"STATIC", L"Fi&nd:", SS_LEFT, kFindLabelId);
+  m_find = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kFindId, WS_EX_CLIENTEDGE);
+  if (!m_findLabel || !m_find) return false;
+  ::SendMessageW(m_find, EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"groups, components, resources (Ctrl+F)"));
   if (!m_infoPane.Create(m_hWnd, kInfoPaneId) || !m_componentPane.Create(m_hWnd, kComponentPaneId) ||
       !m_resourcePane.Create(m_hWnd, kResourcePaneId) || !m_groupPane.Create(m_hWnd, kGroupPaneId))
     return false;
@@ -105,9 +118,15 @@ void MainWindow::Layout() {
   GetWindowRect(m_status, &statusRect);
   const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
   const int parts[] = {std::max(1L, client.right / 5), std::max(2L, 2 * client.right / 5),
-                       std::max(3L, client.right / 2 + 60), -1};
-  ::SendMessageW(m_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
-  MoveWindow(m_tree.Window(), 0, 0, kTreeWidth, bottom, TRUE);
+                       std::max(3L, client.right / 2 + 60),
+                       std::max(4L, client.right - kUnsavedPartWidth), -1};
+  ::SendMessageW(m_status, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(parts));
+  const int line = UiLineHeight();
+  const int findHeight = line + 8;
+  Place(m_findLabel, 4, 4 + 4, kFindLabelWidth - 4, line);
+  Place(m_find, kFindLabelWidth, 4, kTreeWidth - kFindLabelWidth, findHeight);
+  const int treeTop = findHeight + 8;
+  MoveWindow(m_tree.Window(), 0, treeTop, kTreeWidth, bottom - treeTop, TRUE);
   const RECT area = {kTreeWidth + 2, 0, client.right, bottom};
   for (Pane* pane : {static_cast<Pane*>(&m_infoPane), static_cast<Pane*>(&m_componentPane),
                      static_cast<Pane*>(&m_resourcePane), static_cast<Pane*>(&m_groupPane)})
@@ -132,10 +151,12 @@ void MainWindow::ForgetModel() {
     ShowPane(&m_infoPane);
   }
   m_changed.clear();
+  m_history.Clear();
   m_resources.reset();
   ClearModel();
   m_system.reset();
   m_loaded = false;
+  if (m_hWnd) ShowUnsavedCount();
 }
 
 ModelLoad MainWindow::Load() {
@@ -167,7 +188,7 @@ ModelLoad MainWindow::Load() {
   m_tree.Fill(*m_resources);
   m_treeBusy = false;
   m_tree.Select(m_tree.Find(TreeItem::kNode, gNode));
-  ::SetWindowTextW(m_hWnd, L"ZENQUIL editor - node " + gNodeName);
+  ShowUnsavedCount();
   SetStatus(kNodePart, L"Node: " + gNodeName);
   SetStatus(kRealmPart, L"Realm: " + gRealmName);
   CString loaded;
@@ -219,28 +240,38 @@ void MainWindow::ShowSelection() {
       break;
     case TreeItem::kGroup:
     case TreeItem::kSchedule:
+      m_history.Follow(item->group);
       m_groupPane.Show(item->group, item->kind == TreeItem::kSchedule ? item->index : 0);
       ShowPane(&m_groupPane);
       break;
   }
 }
 
+void MainWindow::ShowGroupInTree(MyResGroup* group) {
+  // The tree shows the group's and its schedules' names: show them afresh, and keep the
+  // selection where the user is.
+  const TreeItem* selected = m_tree.Selected();
+  const bool onSchedule = selected && selected->kind == TreeItem::kSchedule;
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.ShowGroup(group);
+  const int schedule = m_groupPane.ScheduleIndex();
+  HTREEITEM keep = onSchedule && schedule >= 0
+                       ? m_tree.Find(TreeItem::kSchedule, group, schedule)
+                       : item;
+  m_tree.Select(keep ? keep : item);
+  m_treeBusy = false;
+}
+
 void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
-  const bool first = m_changed.insert(group).second;
-  if (change != GroupPane::kRanges) {
-    // The tree shows the group's and its schedules' names: show them afresh, and keep the
-    // selection where the user is.
-    const TreeItem* selected = m_tree.Selected();
-    const bool onSchedule = selected && selected->kind == TreeItem::kSchedule;
-    m_treeBusy = true;
-    HTREEITEM item = m_tree.ShowGroup(group);
-    const int schedule = m_groupPane.ScheduleIndex();
-    HTREEITEM keep = onSchedule && schedule >= 0
-                         ? m_tree.Find(TreeItem::kSchedule, group, schedule)
-                         : item;
-    m_tree.Select(keep ? keep : item);
-    m_treeBusy = false;
-  }
+  // A run of typing in one text field of the pane is one level of undo.
+  HWND focus = GetFocus();
+  wchar_t focusClass[8] = L"";
+  if (focus) GetClassNameW(focus, focusClass, 8);
+  const bool typing = focus && IsChild(m_groupPane.m_hWnd, focus) && _wcsicmp(focusClass, L"Edit") == 0;
+  m_history.Record(group, typing ? ::GetDlgCtrlID(focus) : 0);
+  const bool first = m_changed.count(group) == 0;
+  MarkUnsaved(group, true);
+  if (change != GroupPane::kRanges) ShowGroupInTree(group);
   if (first || change != GroupPane::kRanges) {
     CString text;
     text.Format(L"%d group(s) with unsaved changes", UnsavedCount());
@@ -248,19 +279,136 @@ void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
   }
 }
 
+void MainWindow::MarkUnsaved(MyResGroup* group, bool unsaved) {
+  if (unsaved)
+    m_changed.insert(group);
+  else
+    m_changed.erase(group);
+  m_tree.MarkUnsaved(group, unsaved);
+  ShowUnsavedCount();
+}
+
+void MainWindow::ShowUnsavedCount() {
+  const int count = UnsavedCount();
+  CString text;
+  if (count == 0)
+    text = m_loaded ? L"All saved" : L"";
+  else
+    text.Format(count == 1 ? L"Unsaved: %d group" : L"Unsaved: %d groups", count);
+  SetStatus(kUnsavedPart, text);
+  ::SetWindowTextW(m_hWnd, (count ? L"*" : L"") + BaseTitle());
+}
+
+void MainWindow::AddUnsavedGroup(MyResGroup* group, const CString& status) {
+  group->SetNewFlag();
+  ResRoot.AddResGroup(group);
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.ShowGroup(group);
+  m_treeBusy = false;
+  MarkUnsaved(group, true);
+  m_tree.Select(item);
+  SetStatus(kMessagePart, status);
+}
+
 void MainWindow::NewGroup() {
   if (!m_loaded) return;
   auto* group = new MyResGroup;
   group->SetName(ResRoot.GetUniqueName());
-  group->SetNewFlag();
-  ResRoot.AddResGroup(group);
-  m_changed.insert(group);
+  AddUnsavedGroup(group, L"New group " + Quoted(group->GetName()) + L" (not stored until you save)");
+}
+
+MyResGroup* MainWindow::SelectedGroup() const {
+  const TreeItem* item = m_tree.Selected();
+  return item && (item->kind == TreeItem::kGroup || item->kind == TreeItem::kSchedule) ? item->group
+                                                                                      : nullptr;
+}
+
+void MainWindow::DuplicateGroup() {
+  MyResGroup* source = SelectedGroup();
+  if (!m_loaded || !source) {
+    SetStatus(kMessagePart, L"Duplicate group: select the group to copy first");
+    return;
+  }
+  auto* copy = new MyResGroup(*source);
+  copy->SetOrigName(nullptr);  // never stored: the save stores it as new
+  copy->SetName(ResRoot.GetUniqueName());
+  AddUnsavedGroup(copy, L"Copied " + Quoted(source->GetName()) + L" into " +
+                            Quoted(copy->GetName()) + L" (not stored until you save)");
+}
+
+void MainWindow::DeleteGroup() {
+  MyResGroup* group = SelectedGroup();
+  if (!m_loaded || !group) {
+    SetStatus(kMessagePart, L"Delete group: select the group to delete first");
+    return;
+  }
+  const CString name = Quoted(group->GetName());
+  const bool stored = !group->GetOrigName().IsEmpty();
+  const CString question =
+      stored ? L"Delete the group " + name +
+                   L"?\n\nIt is removed from the node's store at once and the subsystem manager is "
+                   L"told. This cannot be undone."
+             : L"Delete the group " + name + L"? It was never saved, so only the window holds it.";
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (stored) {
+    const GroupSaveOutcome outcome = DeleteGroupFromStore(*m_system, *group);
+    if (!outcome.saved) {
+      SetStatus(kMessagePart, L"Not deleted: see the message");
+      AfxMessageBox(L"The group was not deleted:\n\n" + outcome.message, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+  }
+  // Everything that points to the group lets go before it goes.
+  if (m_groupPane.Group() == group) m_groupPane.Show(nullptr, 0);
+  m_history.Forget(group);
   m_treeBusy = true;
-  HTREEITEM item = m_tree.ShowGroup(group);
+  m_tree.RemoveGroup(group);
   m_treeBusy = false;
-  m_tree.Select(item);
-  SetStatus(kMessagePart, L"New group " + Quoted(group->GetName()) +
-                              L" (not stored until you save)");
+  MarkUnsaved(group, false);
+  delete ResRoot.RemoveResGroup(group);
+  m_tree.Select(m_tree.FindFirst(TreeItem::kGroups));
+  SetStatus(kMessagePart, L"Deleted the group " + name + L" at " + ClockTime() +
+                              (!stored ? CString(L"")
+                               : SUIsSystemUp() ? CString(L"; the subsystem manager was told")
+                                                : CString(L"; the subsystem manager is not running")));
+}
+
+void MainWindow::ShowRestored(MyResGroup* group, const wchar_t* done, const wchar_t* nothing) {
+  if (!group) {
+    SetStatus(kMessagePart, nothing);
+    return;
+  }
+  MarkUnsaved(group, true);
+  // The group's schedules are new objects now: the tree and the pane show them afresh.
+  const int schedule = m_groupPane.Group() == group ? m_groupPane.ScheduleIndex() : 0;
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.Find(TreeItem::kGroup, group) ? m_tree.ShowGroup(group) : nullptr;
+  MySchedule* kept = nullptr;
+  const int shown = group->GetSchedule(schedule, &kept) ? schedule : 0;
+  HTREEITEM keep = m_tree.Find(TreeItem::kSchedule, group, shown);
+  if (item) m_tree.Select(keep && shown > 0 ? keep : item);
+  m_treeBusy = false;
+  m_groupPane.Show(group, shown);
+  ShowPane(&m_groupPane);
+  SetStatus(kMessagePart, done + (L" an edit of " + Quoted(group->GetName())));
+}
+
+void MainWindow::Undo() { ShowRestored(m_history.Undo(), L"Undid", L"Nothing to undo"); }
+
+void MainWindow::Redo() { ShowRestored(m_history.Redo(), L"Redid", L"Nothing to redo"); }
+
+void MainWindow::CopyDay() {
+  if (m_shownPane != &m_groupPane || !m_groupPane.Group()) {
+    SetStatus(kMessagePart, L"Copy day: select a group's schedule first");
+    return;
+  }
+  const CString outcome = m_groupPane.CopyDay();
+  if (!outcome.IsEmpty()) SetStatus(kMessagePart, outcome);
+}
+
+void MainWindow::Find() {
+  ::SetFocus(m_find);
+  ::SendMessageW(m_find, EM_SETSEL, 0, -1);
 }
 
 bool MainWindow::SaveChanged() {
@@ -274,7 +422,7 @@ bool MainWindow::SaveChanged() {
       failures += (failures.IsEmpty() ? L"" : L"\n") + outcome.message;
       continue;
     }
-    m_changed.erase(group);
+    MarkUnsaved(group, false);
     saved += (saved.IsEmpty() ? L"" : L", ") + Quoted(group->GetName());
   }
   const bool up = SUIsSystemUp() != 0;
@@ -363,6 +511,15 @@ bool MainWindow::PreTranslate(MSG& message) {
   if (!m_hWnd) return false;
   const bool ours = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
   if (!ours) return false;
+  if (message.message == WM_KEYDOWN && message.hwnd == m_find && message.wParam == VK_ESCAPE) {
+    ::SetWindowTextW(m_find, L"");
+    return true;
+  }
+  if (message.message == WM_KEYDOWN && message.hwnd == m_tree.Window() &&
+      message.wParam == VK_DELETE) {
+    DeleteGroup();
+    return true;
+  }
   if (m_keys && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
   return m_shownPane && m_shownPane->m_hWnd && IsChild(m_shownPane->m_hWnd, message.hwnd) &&
          IsDialogMessageW(m_shownPane->m_hWnd, &message);
@@ -403,7 +560,26 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (header.idFrom == kTreeId && header.code == TVN_SELCHANGEDW) ShowSelection();
       return 0;
     }
+    case WM_INITMENUPOPUP: {
+      HMENU menu = reinterpret_cast<HMENU>(wParam);
+      const bool group = SelectedGroup() != nullptr;
+      const auto enable = [menu](UINT id, bool on) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+      };
+      enable(IDM_EDIT_UNDO, m_history.CanUndo());
+      enable(IDM_EDIT_REDO, m_history.CanRedo());
+      enable(IDM_EDIT_COPY_DAY, m_shownPane == &m_groupPane && m_groupPane.ScheduleIndex() >= 0);
+      enable(IDM_EDIT_DUPLICATE_GROUP, group);
+      enable(IDM_EDIT_DELETE_GROUP, group);
+      return 0;
+    }
     case WM_COMMAND:
+      if (LOWORD(wParam) == kFindId && HIWORD(wParam) == EN_CHANGE) {
+        m_treeBusy = true;
+        m_tree.SetFilter(WindowText(m_find));
+        m_treeBusy = false;
+        return 0;
+      }
       switch (LOWORD(wParam)) {
         case IDM_FILE_NEW_GROUP: NewGroup(); return 0;
         case IDM_FILE_SAVE: Save(); return 0;
@@ -411,6 +587,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case IDM_FILE_RESTORE: Restore(); return 0;
         case IDM_FILE_RELOAD: Reload(); return 0;
         case IDM_FILE_EXIT: Exit(); return 0;
+        case IDM_EDIT_UNDO: Undo(); return 0;
+        case IDM_EDIT_REDO: Redo(); return 0;
+        case IDM_EDIT_COPY_DAY: CopyDay(); return 0;
+        case IDM_EDIT_DUPLICATE_GROUP: DuplicateGroup(); return 0;
+        case IDM_EDIT_DELETE_GROUP: DeleteGroup(); return 0;
+        case IDM_EDIT_FIND: Find(); return 0;
       }
       break;
   }

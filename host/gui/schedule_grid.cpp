@@ -438,6 +438,8 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case GRIDM_GETDATE:
       return grid->month ? MAKELONG(grid->month, grid->day) : 0;
+    case GRIDM_GETCURSORROW:
+      return !grid->schedule || ShowsYear(*grid) ? -1 : grid->cursorRow;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
