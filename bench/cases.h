@@ -19,3 +19,5 @@ void AddTableCases(const BenchOptions& options, std::vector<BenchCase>& cases);
 // written into `folder`, which must outlive the run.
 void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
                    std::vector<BenchCase>& cases);
+// The editor's window loading a node of many groups, against the library's own load of it.
+void AddWindowCases(const BenchOptions& options, std::vector<BenchCase>& cases);
