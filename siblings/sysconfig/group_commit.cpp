@@ -53,6 +53,8 @@ zq::UniqueFile AcquireLock(const std::wstring& file) {
 // file is removed and `file` is untouched.
 bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   const std::wstring temporary = file + L".tmp";
+  // Made before the file it guards, so that the temporary is closed before it is removed.
+  zq::ScopeExit removeTemporary([&temporary] { DeleteFileW(temporary.c_str()); });
   {
     zq::UniqueFile out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -64,23 +66,17 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
       DWORD chunk = static_cast<DWORD>(left < kChunk ? left : kChunk);
       DWORD written = 0;
       if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-        out.reset();
-        DeleteFileW(temporary.c_str());
         return false;
       }
       done += written;
     }
-    if (!FlushFileBuffers(out.get())) {
-      out.reset();
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
+    if (!FlushFileBuffers(out.get())) return false;
   }
   bool moved = RetryWhileBusy([&] {
     return MoveFileExW(temporary.c_str(), file.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   });
-  if (!moved) DeleteFileW(temporary.c_str());
+  if (moved) removeTemporary.Dismiss();
   return moved;
 }
 
@@ -101,13 +97,11 @@ bool HoldsExactly(const std::wstring& path, const std::string& expected, std::st
     return false;
   }
   if (expected.size() >= kMappedFrom) {
-    HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) return false;
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    const bool same = view && memcmp(view, expected.data(), expected.size()) == 0;
-    if (view) UnmapViewOfFile(view);
-    CloseHandle(mapping);
-    return same;
+    zq::UniqueKernelHandle mapping(
+        CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping.valid()) return false;
+    zq::UniqueMappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    return view.valid() && memcmp(view.get(), expected.data(), expected.size()) == 0;
   }
   room.resize(expected.size());
   DWORD read = 0;
