@@ -13,11 +13,9 @@
 #include "host/gui/editor_window.h"
 #include "host/gui/main_window.h"
 #include "host/model_load.h"
-#include "iface/services.h"
 #include "iface/sysconfig.h"
-#include "install/install_hooks.h"
 #include "tests/support/installed_node.h"
-#include "tests/support/registry_tree.h"
+#include "tests/support/installed_product.h"
 #include "tree/globals.h"
 #include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
@@ -38,15 +36,10 @@ struct Installation {
     node.reset();
     node = std::make_unique<InstalledNode>();
     size = groups;
-    if (node->Folder().Path().empty() ||
-        !WriteGroupStore(node->Folder().Path(), InstalledNode::kNode,
-                         GroupStoreShape{groups, 1, 0, kResources}) ||
-        install() != 0)
-      return false;
-    RegistryTree::SetText(L"SOFTWARE\\Tavex\\Corvane\\8.1", L"Build", L"1");
-    RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths", L"RootPath",
-                          node->Folder().Path());
-    return ReloadKVXPath() == 0;
+    return !node->Folder().Path().empty() &&
+           WriteGroupStore(node->Folder().Path(), InstalledNode::kNode,
+                           GroupStoreShape{groups, 1, 0, kResources}) &&
+           InstallProductOver(*node);
   }
 };
 

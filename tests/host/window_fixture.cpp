@@ -7,16 +7,10 @@
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
-#include "install/install_hooks.h"
 #include "tests/host/png_file.h"
+#include "tests/support/installed_product.h"
 #include "tree/globals.h"
 #include "tree/my_res_root.h"
-
-namespace {
-
-const wchar_t kPaths[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
-
-}  // namespace
 
 std::wstring TreeItemText(HWND tree, HTREEITEM item) {
   wchar_t text[128] = L"";
@@ -41,10 +35,7 @@ std::vector<std::wstring> TreeChildTexts(HWND tree, HTREEITEM item) {
 void EditorWindowTest::SetUp() {
   ASSERT_TRUE(m_manager.Created());
   ASSERT_TRUE(WriteEditorTestNode(m_node));
-  ASSERT_EQ(0, install());
-  RegistryTree::SetText(L"SOFTWARE\\Tavex\\Corvane\\8.1", L"Build", L"1");
-  RegistryTree::SetText(kPaths, L"RootPath", m_node.Folder().Path());
-  ReloadKVXPath();
+  ASSERT_TRUE(InstallProductOver(m_node));
   PrepareCommonControls();
   ASSERT_TRUE(m_window.Open(SW_SHOWNORMAL));
 }
