@@ -28,6 +28,9 @@ class EditHistory {
   MyResGroup* Undo();
   // Does the last level undone again; answers its group, or null when there is nothing to redo.
   MyResGroup* Redo();
+  // Ends a run of typing: the next edit makes a level of its own (after a save, or when another
+  // group or schedule is shown).
+  void EndRun() { m_joinable = false; }
   bool CanUndo() const { return !m_undo.empty(); }
   bool CanRedo() const { return !m_redo.empty(); }
   // Drops every level of `group` and stops following it (before the group goes).

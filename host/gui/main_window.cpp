@@ -28,7 +28,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZqEditorWindow";
 constexpr int kTreeWidth = 280;
-constexpr int kFindLabelId = 3001;
+constexpr int kFindLabelId = 3010;  // apart from the Edit commands (3001 ...)
 constexpr int kFindLabelWidth = 36;
 constexpr int kUnsavedPartWidth = 170;
 constexpr UINT_PTR kSystemTimer = 1;
@@ -241,6 +241,7 @@ void MainWindow::ShowSelection() {
     case TreeItem::kGroup:
     case TreeItem::kSchedule:
       m_history.Follow(item->group);
+      m_history.EndRun();
       m_groupPane.Show(item->group, item->kind == TreeItem::kSchedule ? item->index : 0);
       ShowPane(&m_groupPane);
       break;
@@ -412,6 +413,7 @@ void MainWindow::Find() {
 }
 
 bool MainWindow::SaveChanged() {
+  m_history.EndRun();
   std::vector<MyResGroup*> order;
   for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g)
     if (m_changed.count(group)) order.push_back(group);
