@@ -235,7 +235,10 @@ void MainWindow::ShowSelection() {
       m_infoPane.Show(L"Resource groups",
                       L"Select a group to edit its name, description and schedules.\r\n"
                       L"File > New group adds a group; File > Save (Ctrl+S) stores the changed "
-                      L"groups in the node's store and tells the subsystem manager.");
+                      L"groups in the node's store and tells the subsystem manager.\r\n"
+                      L"Edit > Duplicate group copies the selected group; Edit > Delete group "
+                      L"(Del) deletes it from the node's store; Edit > Find (Ctrl+F) filters "
+                      L"the tree.");
       ShowPane(&m_infoPane);
       break;
     case TreeItem::kGroup:
