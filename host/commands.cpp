@@ -5,12 +5,15 @@
 #include <cwchar>
 
 #include "backup/backup.h"
+#include "backup/backup_diff.h"
+#include "backup/backup_diff_text.h"
 #include "backup/restore.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
 #include "host/backup_commands.h"
 #include "host/console.h"
 #include "host/demo.h"
+#include "host/diff_command.h"
 #include "host/group_save.h"
 #include "host/json_output.h"
 #include "host/model_json.h"
@@ -203,8 +206,14 @@ int Backup(wchar_t** args) {
 }
 
 int Restore(wchar_t** args) {
+  BackupComparison applied;  // what the restore is about to change, to say what it did
+  CompareBackup(args[0], CString(), &applied);
   long result = DoRestore(args[0]);
-  Print(result == 0 ? L"restored from %s\n" : L"zqedit: %s was not restored\n", args[0]);
+  if (result == 0) {
+    Print(L"restored from %s; changes applied: %s\n", args[0], Text(ChangeCountsText(applied)));
+  } else {
+    Print(L"zqedit: %s was not restored\n", args[0]);
+  }
   return result == 0 ? 0 : 1;
 }
 
@@ -236,6 +245,8 @@ const Command kCommands[] = {
     {L"backups", -1, L"[--json]", L"list the backups and whether each verifies", ListBackups},
     {L"verify", -1, L"NAME [--json]", L"check backup folder NAME without changing anything",
      VerifyOneBackup},
+    {L"diff", -1, L"BACKUP [OTHER] [--json]", L"what restoring BACKUP would change",
+     DiffBackups},
 };
 
 }  // namespace

@@ -710,6 +710,11 @@ class ScSystem : public ScBase {
   // The text of the node setting `name` from "<node>.set" (loaded with a settingsLevel). Returns
   // SC_OK, or SC_ERR_NOT_FOUND with `value` untouched.
   SYSCONFIG_API ScStatus GetNodeSetting(const wchar_t* name, RWWString& value);
+  // How many node settings the last Load read from "<node>.set", and setting `index` of them
+  // (from 0, in the file's order): its name and text. GetNodeSettingAt returns SC_OK, or
+  // SC_ERR_NOT_FOUND for an index out of range, with `name` and `value` untouched.
+  SYSCONFIG_API int NumOfSettings();
+  SYSCONFIG_API ScStatus GetNodeSettingAt(int index, RWWString& name, RWWString& value);
 
   // Record a group change for the next UpdateGroups(1). Nothing is written yet.
   // DeleteGroup: the groups named `groupName` go. Returns SC_OK, or SC_ERR_ARG for null.

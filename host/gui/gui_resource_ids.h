@@ -13,6 +13,10 @@
 
 #define IDD_ZQEDIT_RESTORE 200
 #define IDC_RESTORE_LIST 1001
+// The Restore dialog's preview of what the restore would change.
+#define IDC_RESTORE_SUMMARY 4001
+#define IDC_RESTORE_PREVIEW 4002
+#define IDC_RESTORE_DETAILS 4003
 
 // The Edit menu and the Copy day dialog.
 #define IDM_EDIT_UNDO 3001

@@ -483,8 +483,9 @@ void MainWindow::Restore() {
     return;
   }
   Load();
-  SetStatus(kMessagePart, L"Restored from " + Quoted(dialog.m_chosen) +
-                              L" and loaded the node again at " + ClockTime());
+  SetStatus(kMessagePart, L"Restored from " + Quoted(dialog.m_chosen) + L" (changes applied: " +
+                              dialog.m_changeCounts + L") and loaded the node again at " +
+                              ClockTime());
 }
 
 void MainWindow::Reload() {

@@ -271,6 +271,15 @@ ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
   return SC_ERR_NOT_FOUND;
 }
 
+int ScSystem::NumOfSettings() { return static_cast<int>(m_settings.size()); }
+
+ScStatus ScSystem::GetNodeSettingAt(int index, RWWString& name, RWWString& value) {
+  if (index < 0 || static_cast<size_t>(index) >= m_settings.size()) return SC_ERR_NOT_FOUND;
+  name = zq::ToRW(m_settings[index].first);
+  value = zq::ToRW(m_settings[index].second);
+  return SC_OK;
+}
+
 ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};

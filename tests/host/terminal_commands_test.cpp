@@ -32,13 +32,6 @@ std::string Row(const std::string& label, int fromQuarter, int toQuarter) {
   return row;
 }
 
-// `text` with each CR LF line end (the program writes text as Windows does) as a plain LF.
-std::string Unix(std::string text) {
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-    text.erase(at, 1);
-  return text;
-}
-
 class TerminalCommandsTest : public testing::Test {
  protected:
   void SetUp() override {
