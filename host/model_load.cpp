@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/store_failure.h"
 #include "iface/sysconfig.h"
 #include "load/make_data.h"
 #include "schedules/my_res_group.h"
@@ -15,8 +16,8 @@ ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgres
                      CString* problem) {
   ScStatus status = system.Load(-1, -1, -1, 1, nullptr, nullptr);
   if (status != SC_OK) {
-    problem->Format(L"the node's configuration could not be read (status %I64d)",
-                    static_cast<long long>(status));
+    problem->Format(L"the node's configuration could not be read: %s (status %I64d)",
+                    StoreFailure(status), static_cast<long long>(status));
     return ModelLoad::kUnreadable;
   }
   gRealmName = realmName;
@@ -30,7 +31,7 @@ ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgres
 int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress) {
   CString problem;
   if (BuildModel(system, realmName, showProgress, &problem) == ModelLoad::kBuilt) return 1;
-  Print(L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
+  PrintTo(stderr, L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
   return 0;
 }
 

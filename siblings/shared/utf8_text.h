@@ -46,6 +46,11 @@ inline DWORD ReadWholeFile(const std::wstring& path, std::string& bytes) {
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return GetLastError();
   std::string data;
+  // One block of the file's size, rather than one that doubles as the text comes in.
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x7fffffff) {
+    data.reserve(static_cast<size_t>(size.QuadPart));
+  }
   char chunk[65536];
   DWORD got = 0;
   DWORD error = ERROR_SUCCESS;

@@ -109,6 +109,23 @@ TEST_F(TerminalCommandsTest, GroupsAndAScheduleAreDrawnUnderA24HourRuler) {
   EXPECT_EQ("zqedit: no group of the node has a schedule called \"Nights\"\n", Unix(missing.err));
 }
 
+TEST_F(TerminalCommandsTest, AStoreTooBigForTheProgramIsRefusedInWords) {
+  // The group file made 3.5 GB (a sparse tail): more than any 32-bit program could load.
+  const std::wstring path = m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  LARGE_INTEGER size;
+  size.QuadPart = 3584ll << 20;
+  EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+  const ProgramRun groups = RunProgram(L"zqedit.exe", L"groups");
+  EXPECT_EQ(1, groups.exitCode);
+  EXPECT_EQ("", groups.out);
+  EXPECT_EQ("zqedit: the node's configuration could not be read: a node file is too big for the "
+            "memory this program has left (status 9)\n",
+            Unix(groups.err));
+}
+
 TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {
   const ProgramRun groups = RunProgram(L"zqedit.exe", L"groups --json");
   ASSERT_EQ(0, groups.exitCode) << groups.err;
