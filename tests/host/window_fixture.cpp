@@ -6,6 +6,7 @@
 #include "host/gui/editor_window.h"
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
+#include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
 #include "tests/host/png_file.h"
 #include "tests/support/installed_product.h"
@@ -37,6 +38,8 @@ void EditorWindowTest::SetUp() {
   ASSERT_TRUE(WriteEditorTestNode(m_node));
   ASSERT_TRUE(InstallProductOver(m_node));
   PrepareCommonControls();
+  // Each test starts as a first start: no place kept from the test before.
+  RegDeleteKeyW(HKEY_CURRENT_USER, kWindowPlacementKey);
   ASSERT_TRUE(m_window.Open(SW_SHOWNORMAL));
 }
 
