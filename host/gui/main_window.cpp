@@ -619,12 +619,10 @@ bool MainWindow::PreTranslate(MSG& message) {
     ::SetWindowTextW(m_find, L"");
     return true;
   }
-  if (message.message == WM_KEYDOWN && message.hwnd == m_tree.Window() &&
-      message.wParam == VK_DELETE) {
-    DeleteGroup();
-    return true;
-  }
-  if (m_keys && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
+  // Del deletes the group from the tree only; in the pane it is its controls' own key.
+  const bool paneDelete = message.message == WM_KEYDOWN && message.wParam == VK_DELETE &&
+                          message.hwnd != m_tree.Window();
+  if (m_keys && !paneDelete && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
       !(GetKeyState(VK_CONTROL) & 0x8000) && MoveFocusByTab((GetKeyState(VK_SHIFT) & 0x8000) != 0))
     return true;
