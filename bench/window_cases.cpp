@@ -38,7 +38,7 @@ struct Installation {
     size = groups;
     return !node->Folder().Path().empty() &&
            WriteGroupStore(node->Folder().Path(), InstalledNode::kNode,
-                           GroupStoreShape{groups, 1, 0, kResources}) &&
+                           GroupStoreShape{groups, 0, 1, 0, kResources}) &&
            InstallProductOver(*node);
   }
 };
