@@ -134,6 +134,40 @@ TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
   }
 }
 
+TEST_F(EditorWindowTest, TheWeeksCursorStopsAtSaturdayAndSunday) {
+  OpenAndLoad();
+  MyResGroup* week = SelectGroup(L"Week");
+  ASSERT_NE(nullptr, week);
+  HWND grid = Control(GroupPane::kGridId);
+  MySchedule* schedule = FirstSchedule(week);
+  ASSERT_NE(nullptr, schedule);
+  std::vector<RangeList> before;
+  for (int day = 0; day < 7; ++day) before.push_back(Ranges(*schedule, day, 16));
+  ASSERT_EQ(RangeList{}, before[6]) << "Saturday starts empty";
+  ASSERT_EQ(RangeList{}, before[0]) << "and so does Sunday";
+
+  struct Row {
+    const char* what;
+    WPARAM arrow;
+    int day;  // the day whose first cell Enter puts in service
+  } rows[] = {
+      {"Down past Saturday stays on Saturday", VK_DOWN, 6},
+      {"Up past Sunday stays on Sunday", VK_UP, 0},
+  };
+  std::vector<RangeList> expected = before;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SendKey(grid, VK_HOME);
+    for (int i = 0; i < 9; ++i) SendKey(grid, row.arrow);
+    SendKey(grid, VK_RETURN);
+    expected[row.day] = RangeList{{0, 5}};
+    for (int day = 0; day < 7; ++day) {
+      SCOPED_TRACE(testing::Message() << "day " << day);
+      EXPECT_EQ(expected[day], Ranges(*schedule, day, 16));
+    }
+  }
+}
+
 TEST_F(EditorWindowTest, TheYearOpensADateWhoseRowIsEditedAndSaved) {
   OpenAndLoad();
   MyResGroup* year = SelectGroup(L"Year");
