@@ -1,14 +1,15 @@
 // The editor's save and deletion of one group and the words it finds for one that failed.
 #include "host/group_save.h"
 
+#include "host/cli.h"
 #include "host/console.h"
+#include "host/json_output.h"
+#include "host/model_load.h"
 #include "host/model_print.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
+#include "siblings/shared/utf8_text.h"
 
-namespace {
-
-// Why a commit with `status` did not reach the store, in the user's words.
 const wchar_t* CommitFailure(ScStatus status) {
   switch (status) {
     case SC_ERR_EXISTS:
@@ -31,8 +32,6 @@ const wchar_t* CommitFailure(ScStatus status) {
       return L"the store refused it";
   }
 }
-
-}  // namespace
 
 GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group) {
   const CString name = group.GetName();
@@ -63,8 +62,12 @@ GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group) {
   return {true, message};
 }
 
-int SaveGroup(ScSystem& system, MyResGroup& group) {
+int SaveGroup(ScSystem& system, MyResGroup& group, bool json) {
   const GroupSaveOutcome outcome = SaveGroupToStore(system, group);
-  Print(outcome.saved ? L"%s\n" : L"zqedit: %s\n", Text(outcome.message));
-  return outcome.saved ? 0 : 1;
+  if (!outcome.saved) return Fail(json, kExitFailed, Text(outcome.message), NodeFilePath(L".grp"));
+  if (json)
+    PrintJson(nlohmann::json{{"saved", zq::ToUtf8(Text(group.GetName()))}});
+  else
+    Print(L"%s\n", Text(outcome.message));
+  return kExitOk;
 }

@@ -7,6 +7,9 @@
 class MyResGroup;
 class ScSystem;
 
+// Why a commit with `status` did not reach the store, in the user's words.
+const wchar_t* CommitFailure(long long status);
+
 // What a save of one group came to.
 struct GroupSaveOutcome {
   bool saved;
@@ -24,6 +27,7 @@ GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group);
 // outcome says "the group "NAME" is deleted" or why not.
 GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group);
 
-// SaveGroupToStore for the terminal: prints that the group is saved and returns 0, or prints
-// why the save did not reach the store and returns 1.
-int SaveGroup(ScSystem& system, MyResGroup& group);
+// SaveGroupToStore for the terminal: prints that the group is saved (under `json`
+// {"saved": NAME}) and returns 0, or tells why the save did not reach the store (see Fail) and
+// returns 1.
+int SaveGroup(ScSystem& system, MyResGroup& group, bool json);

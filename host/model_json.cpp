@@ -38,9 +38,20 @@ Json KeysJson(const hashTable& table) {
   return keys;
 }
 
+// A library as the installation registers it: its name without folder and ".dll", whether it
+// came from the library table ("Varnel") or a plug-in's package ("Varnel.dll").
+std::string RegisteredLibrary(const CString& path) {
+  std::wstring name = static_cast<const wchar_t*>(path);
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".dll") == 0)
+    name.resize(name.size() - 4);
+  return zq::ToUtf8(name);
+}
+
 Json ComponentJson(MyComponent& component) {
   return Json{{"name", Utf8(component.GetName())},
-              {"library", Utf8(component.m_libraryPath)},
+              {"library", RegisteredLibrary(component.m_libraryPath)},
               {"tag", Utf8(component.m_libraryTag)},
               {"bound", component.isValid() != 0},
               {"dialog", component.hasDialog() != 0},
@@ -64,7 +75,14 @@ Json ScheduleJson(MySchedule& schedule) {
       ranges.push_back({{"start", start}, {"end", end}, {"from", Utf8(TimeText(start))},
                         {"to", Utf8(TimeText(end))}});
     if (schedule.m_kind == 4 && ranges.empty()) continue;
-    days.push_back({{"label", Utf8(day.label)}, {"a", day.a}, {"b", day.b}, {"ranges", ranges}});
+    Json entry{{"label", Utf8(day.label)}, {"ranges", ranges}};
+    // Where the day is, in words a script can use instead of the grid's own address.
+    if (schedule.m_kind == 2) entry["weekday"] = day.a;
+    if (schedule.m_kind == 4) {
+      entry["month"] = day.b;
+      entry["day"] = day.a;
+    }
+    days.push_back(entry);
   }
   return Json{{"name", Utf8(schedule.GetName())},
               {"kind", Utf8(KindName(schedule.m_kind))},

@@ -123,19 +123,56 @@ void ReplaceEntries(ScGroup& group, ReadEntries read, RemoveEntries remove, Take
 
 }  // namespace
 
+namespace {
+
+// A system of the installation's default node for the writes made without one: read whole,
+// settings too, as the editor's own load reads it; a system whose load failed refuses the
+// commit, so a damaged node stores nothing and the status says why.
+std::unique_ptr<ScSystem> DefaultNodeSystem() {
+  auto own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
+  own->Load(-1, -1, -1, 1, nullptr, nullptr);
+  return own;
+}
+
+}  // namespace
+
 void MyResGroup::WriteOut(ScSystem* system, int notify) {
-  const CString name = GetName();
   // The store takes no group without a name; deleting the stored one first would lose it.
-  if (name.IsEmpty()) return;
+  if (GetName().IsEmpty()) return;
   std::unique_ptr<ScSystem> own;
   if (!system) {
-    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
-    // A system object reads nothing until asked; the property values come from its types. The
-    // node is read whole, settings too, as the editor's own load reads it: a system whose load
-    // failed refuses the commit, so a damaged node stores nothing and the status says why.
-    own->Load(-1, -1, -1, 1, nullptr, nullptr);
+    own = DefaultNodeSystem();
     system = own.get();
   }
+  RecordWrite(system);
+  // Only a committed write moves the stored name and is announced: after a failed commit the
+  // store still holds the group under its old name.
+  if (system->UpdateGroups(1) != SC_OK) return;
+  own.reset();
+  Written(notify);
+}
+
+ScStatus MyResGroup::WriteOutTogether(ScSystem* system, MyResGroup* const* groups, int count,
+                                      int notify) {
+  if (count <= 0) return SC_OK;
+  for (int i = 0; i < count; ++i) {
+    if (!groups[i] || groups[i]->GetName().IsEmpty()) return SC_ERR_ARG;
+  }
+  std::unique_ptr<ScSystem> own;
+  if (!system) {
+    own = DefaultNodeSystem();
+    system = own.get();
+  }
+  for (int i = 0; i < count; ++i) groups[i]->RecordWrite(system);
+  const ScStatus status = system->UpdateGroups(1);
+  if (status != SC_OK) return status;
+  own.reset();
+  for (int i = 0; i < count; ++i) groups[i]->Written(notify);
+  return SC_OK;
+}
+
+void MyResGroup::RecordWrite(ScSystem* system) {
+  const CString name = GetName();
   system->DeleteGroup(m_origName);
 
   auto* group = new ScGroup(nullptr, nullptr, 0);
@@ -156,12 +193,10 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
                  events);
   system->AddGroupAndSet(group, nullptr);
   WriteSchedules(system);
+}
 
-  // Only a committed write moves the stored name and is announced: after a failed commit the
-  // store still holds the group under its old name.
-  if (system->UpdateGroups(1) != SC_OK) return;
-  SetOrigName(name);
-  own.reset();
+void MyResGroup::Written(int notify) {
+  SetOrigName(GetName());
   if (!notify) return;
   if (m_isNew) {
     NotifySubman(0);
@@ -175,9 +210,8 @@ ScStatus MyResGroup::DeleteFromStore(ScSystem* system) {
   if (m_origName.IsEmpty()) return SC_ERR_NOT_FOUND;
   std::unique_ptr<ScSystem> own;
   if (!system) {
-    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
     // As WriteOut: a node that fails to load refuses the commit instead of losing groups.
-    own->Load(-1, -1, -1, 1, nullptr, nullptr);
+    own = DefaultNodeSystem();
     system = own.get();
   }
   system->DeleteGroup(m_origName);
