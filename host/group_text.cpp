@@ -116,17 +116,21 @@ class DocumentReader {
     std::vector<std::pair<std::wstring, std::string>> names;
     for (size_t i = 0; i < list.size(); ++i) {
       const std::string at = "/groups/" + std::to_string(i);
-      auto group = ReadGroup(list[i], at);
-      if (!group) continue;
-      const std::wstring name = static_cast<const wchar_t*>(group->GetName());
-      for (const auto& earlier : names) {
-        if (Lower(earlier.first) != Lower(name)) continue;
-        Problem(at + "/name", "name",
-                L"the name \"" + name + L"\" is already the group's on line " +
-                    std::to_wstring(m_doc.LineOf(earlier.second)));
+      // A clash is told whatever else is wrong with either group.
+      std::wstring name;
+      if (list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string() &&
+          zq::FromUtf8(list[i]["name"].get<std::string>(), name) && !Trimmed(name).empty()) {
+        name = Trimmed(name);
+        for (const auto& earlier : names) {
+          if (Lower(earlier.first) != Lower(name)) continue;
+          Problem(at + "/name", "name",
+                  L"the name \"" + name + L"\" is already the group's on line " +
+                      std::to_wstring(m_doc.LineOf(earlier.second)));
+        }
+        names.emplace_back(name, at + "/name");
       }
-      names.emplace_back(name, at + "/name");
-      groups.push_back(std::move(group));
+      auto group = ReadGroup(list[i], at);
+      if (group) groups.push_back(std::move(group));
     }
   }
 
