@@ -1,4 +1,5 @@
-// Storing a resource group in the system configuration (deleted and stored again whole under
+// Storing resource groups in the system configuration, one or several in one commit (each deleted
+// and stored again whole under
 // the current name, with one schedule set per schedule), deleting it, telling the running
 // subsystem manager, and emptying the group's sets on every node.
 #include "schedules/my_res_group.h"
