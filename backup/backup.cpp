@@ -12,6 +12,7 @@
 #include "backup/backup_record.h"
 #include "backup/node_files.h"
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "iface/services.h"
 #include "tree/globals.h"
 
@@ -56,7 +57,7 @@ CString DoBackup(CString first, CString second) {
   CreateDirectoryW(folder, nullptr);
 
   const CString savedTree = folder + L"\\tavex.reg";
-  if (ConfigUtils::BackupKey(RWWString(L"Software\\Tavex"), RWWString(savedTree)) != 0) {
+  if (ConfigUtils::BackupKey(RWWString(ZQ_PRODUCT_KEY), RWWString(savedTree)) != 0) {
     return FailBackup();
   }
 

@@ -9,12 +9,13 @@
 #include "backup/backup_name.h"
 #include "backup/backup_record.h"
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "common/win32_owners.h"
 #include "tree/model_text.h"
 
 namespace {
 
-const wchar_t kProductKey[] = L"Software\\Tavex";
+const wchar_t kProductKey[] = ZQ_PRODUCT_KEY;
 
 void Add(CList<CString, CString&>& problems, const CString& text) {
   CString line = text;

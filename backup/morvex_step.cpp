@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "backup/backup_messages.h"
+#include "common/win32_owners.h"
 #include "components/entry_point.h"
 #include "components/library_search.h"
 #include "framework/cstring.h"
@@ -20,13 +21,14 @@ constexpr int kRestoreSourceLine = 426;
 
 void RunMorvexStep(const wchar_t* library) {
   RWWString error;
-  HMODULE module = LoadLibraryOutsideCurrentDirectory(library);
-  if (!module) {
+  zq::UniqueModule module(LoadLibraryOutsideCurrentDirectory(library));
+  if (!module.valid()) {
     ShowBackupMessage(L"Can not load Morvex.dll!", MB_OK);
   } else {
-    MorvexFunc entry = FindEntryPoint<MorvexFunc>(module, kMorvexEntryName);
+    MorvexFunc entry = FindEntryPoint<MorvexFunc>(module.get(), kMorvexEntryName);
     if (entry) entry(&error);
-    FreeLibrary(module);
+    // The error text is a copy of ours: the library can go before it is shown.
+    module.reset();
   }
   if (error.length() == 0) return;
   const CString text = ToCString(error);

@@ -15,6 +15,7 @@
 #include "backup/restore_undo.h"
 #include "iface/morvex.h"
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "iface/services.h"
 
 namespace {
@@ -22,14 +23,14 @@ namespace {
 constexpr long kRestored = 0;
 constexpr long kNotRestored = 2;
 
-const wchar_t kTwinKey[] = L"Software\\TavexTemp";
-const wchar_t kInstalledProductKey[] = L"SOFTWARE\\Tavex\\Corvane";
-const wchar_t kBackupProductKey[] = L"SOFTWARE\\TavexTemp\\Corvane";
-const wchar_t kBackupRunKey[] = L"SOFTWARE\\TavexTemp\\KVX\\Run";
-const wchar_t kLivePathsKey[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
-const wchar_t kProductKey[] = L"Software\\Tavex";
-const wchar_t kRunKeyBelowProduct[] = L"\\KVX\\Run";
-const wchar_t kPathsKeyBelowProduct[] = L"\\KVX\\Run\\Common\\Paths";
+const wchar_t kTwinKey[] = ZQ_TWIN_KEY;
+const wchar_t kInstalledProductKey[] = ZQ_VERSIONS_KEY;
+const wchar_t kBackupProductKey[] = ZQ_TWIN_VERSIONS_KEY;
+const wchar_t kBackupRunKey[] = ZQ_TWIN_RUN_KEY;
+const wchar_t kLivePathsKey[] = ZQ_PATHS_KEY;
+const wchar_t kProductKey[] = ZQ_PRODUCT_KEY;
+const wchar_t kRunKeyBelowProduct[] = ZQ_RUN_BELOW_PRODUCT;
+const wchar_t kPathsKeyBelowProduct[] = ZQ_PATHS_BELOW_PRODUCT;
 // Drive-relative on purpose: they land in the current directory of drive C:.
 const wchar_t kRunFile[] = L"C:Run.reg";
 const wchar_t kPathsFile[] = L"C:Paths.reg";

@@ -7,11 +7,12 @@
 #include <cwchar>
 
 #include "iface/plugin_support.h"
+#include "iface/product_keys.h"
 #include "tree/model_text.h"
 
 namespace {
 
-const wchar_t kLiveRunKey[] = L"SOFTWARE\\Tavex\\KVX\\Run";
+const wchar_t kLiveRunKey[] = ZQ_RUN_KEY;
 
 bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 

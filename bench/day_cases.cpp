@@ -191,11 +191,12 @@ BenchCase DecodeCase(const ViewShape& shape, const BenchOptions& options) {
   BenchCase bench{std::string("decode ") + shape.name,
                   std::string("ReadScheduleDays of one ") + shape.name +
                       " view of the generated day maps into a new schedule",
-                  "a bit scan of each day map into a day of exactly its boundaries, filed "
+                  "a bit scan of each day map (one GetWords) into a day of exactly its "
+                  "boundaries, filed "
                   "under its key",
                   "views",
                   {options.quick ? 2 : shape.schedules},
-                  2.0,
+                  1.5,
                   {},
                   options.quick ? 1 : 11,
                   [](int views) { return views; },
@@ -277,7 +278,8 @@ BenchCase EncodeCase(const ViewShape& shape, const BenchOptions& options) {
   BenchCase bench{std::string("encode ") + shape.name,
                   std::string("WriteScheduleDays of one ") + shape.name +
                       " schedule of the generated days into a view of day maps",
-                  "cleared maps, each day's ranges set slot by slot, handed to a view",
+                  "each day's ranges set slot by slot in the words of a cleared map, handed over "
+                  "in one SetWords, the maps to a view",
                   "schedules",
                   {options.quick ? 2 : shape.schedules},
                   1.5,

@@ -95,13 +95,7 @@ const SizeResult* AtSize(const std::vector<SizeResult>& results, int size) {
   return nullptr;
 }
 
-struct Tally {
-  int goals = 0;
-  int met = 0;
-  int failedCases = 0;
-};
-
-void RunCase(const BenchCase& bench, const RunLimits& limits, Tally& tally) {
+void RunCase(const BenchCase& bench, const RunLimits& limits, GoalTally& tally) {
   printf("\n== %s: %s\n   anchor: %s\n", bench.name.c_str(), bench.what.c_str(),
          bench.anchor.c_str());
   printf("   %10s %5s %12s %12s %8s %8s %7s %7s\n", bench.sizeName.c_str(), "reps",
@@ -145,13 +139,14 @@ void RunCase(const BenchCase& bench, const RunLimits& limits, Tally& tally) {
 
 }  // namespace
 
-int RunCases(const std::vector<BenchCase>& cases, const RunLimits& limits) {
-  Tally tally;
+void RunCases(const std::vector<BenchCase>& cases, const RunLimits& limits, GoalTally& tally) {
   for (const BenchCase& bench : cases) RunCase(bench, limits, tally);
+}
+
+void PrintTally(const GoalTally& tally) {
   if (tally.failedCases) {
     printf("\n%d case(s) FAILED: a result was not what it should be\n", tally.failedCases);
   }
   printf("\n%d of %d goals met\n", tally.met, tally.goals);
   fflush(stdout);
-  return tally.failedCases;
 }

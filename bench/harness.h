@@ -76,8 +76,17 @@ struct RunLimits {
   double secondsPerSize;
 };
 
+// Goals counted over a run, and the cases whose results were not what they should be.
+struct GoalTally {
+  int goals = 0;
+  int met = 0;
+  int failedCases = 0;
+};
+
 // Runs every case in order and prints, per case and size, the median times of one operation of
 // the library and of the anchor, their ratio (the median of the ratios of the repetitions), the
-// goal and the growth exponent from the size before; then each growth goal and, last, how many
-// goals are met. Returns the number of cases whose results were not what they should be.
-int RunCases(const std::vector<BenchCase>& cases, const RunLimits& limits);
+// goal and the growth exponent from the size before; then each growth goal. Counts the goals
+// and the failed cases into `tally`.
+void RunCases(const std::vector<BenchCase>& cases, const RunLimits& limits, GoalTally& tally);
+// Prints the failed cases, if any, and how many goals are met ("N of M goals met").
+void PrintTally(const GoalTally& tally);

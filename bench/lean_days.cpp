@@ -55,8 +55,10 @@ MyDay* LeanDayFromMap(const ScDayMap& map) {
   unsigned long times[SC_DAYMAP_SLOTS + 1];
   unsigned long count = 0;
   bool inRun = false;
+  unsigned long words[SC_DAYMAP_WORDS];
+  map.GetWords(words);
   for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
-    AddSlot(times, count, slot, inRun, map.iGet(slot) != 0);
+    AddSlot(times, count, slot, inRun, (words[slot / 32] >> (slot % 32)) & 1);
   }
   AddSlot(times, count, SC_DAYMAP_SLOTS, inRun, false);
   return NewDay(times, count);
@@ -78,13 +80,15 @@ MyDay* LeanDayFromDigits(const std::string& digits) {
 }
 
 void LeanFillMap(const MyDay& day, ScDayMap& map) {
+  unsigned long words[SC_DAYMAP_WORDS] = {};
   for (unsigned long k = 0; k + 1 < day.m_numTimes; k += 2) {
     const unsigned long last = std::min<unsigned long>(day.m_times[k + 1] / kSlotMinutes,
                                                        SC_DAYMAP_SLOTS);
     for (unsigned long slot = day.m_times[k] / kSlotMinutes; slot < last; ++slot) {
-      map.Set(static_cast<int>(slot), 1);
+      words[slot / 32] |= 1ul << (slot % 32);
     }
   }
+  map.SetWords(words);
 }
 
 void LeanFileDay(MySchedule& schedule, int a, int b, MyDay* day) {

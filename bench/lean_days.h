@@ -21,7 +21,7 @@ constexpr int kLeanWeeklyGrid = 16;
 // the new boundaries put in place, the array grown only to the new count when its room runs out.
 void LeanChangeDay(MyDay& day, unsigned long start, unsigned long end, bool add);
 
-// A new day holding one range per run of set slots of `map` (as iGet answers), with an array
+// A new day holding one range per run of set slots of `map` (read in one GetWords), with an array
 // of exactly its boundaries; null when no slot is set.
 MyDay* LeanDayFromMap(const ScDayMap& map);
 // The same from the 72 hexadecimal digits of a stored day map; null when no slot is set.
@@ -37,7 +37,8 @@ void ForEachLeanDate(Visit visit) {
   }
 }
 
-// Sets on `map` the slots of every range of `day` (start / 5 up to but excluding end / 5).
+// Gives the clear `map` the slots of every range of `day` (start / 5 up to but excluding
+// end / 5), in one SetWords.
 void LeanFillMap(const MyDay& day, ScDayMap& map);
 
 // Files `day` under (a, b) of `schedule` as the schedules key their days.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/cases.h"
+#include "bench/memory_cases.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -22,6 +23,10 @@ void Usage() {
 int wmain(int argc, wchar_t** argv) {
   BenchOptions options{false};
   std::string only;
+  // The child that one memory measurement runs in.
+  if (argc == 4 && wcscmp(argv[1], L"--measure-memory") == 0) {
+    return MeasureLoadMemory(argv[2], argv[3]);
+  }
   for (int i = 1; i < argc; ++i) {
     if (wcscmp(argv[i], L"--quick") == 0) {
       options.quick = true;
@@ -54,5 +59,11 @@ int wmain(int argc, wchar_t** argv) {
          "time per operation from the size before\n",
          options.quick ? " --quick" : "", static_cast<unsigned>(cases.size()));
   const RunLimits limits = options.quick ? RunLimits{1, 0} : RunLimits{3, 2.0};
-  return RunCases(cases, limits) ? 1 : 0;
+  GoalTally tally;
+  RunCases(cases, limits, tally);
+  if (only.empty() || std::string("memory per group").find(only) != std::string::npos) {
+    RunMemoryCases(options.quick, scratch.Path(), tally);
+  }
+  PrintTally(tally);
+  return tally.failedCases ? 1 : 0;
 }

@@ -223,7 +223,7 @@ BenchCase SchedulesCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
   BenchCase bench{"WriteOut S schedules",
                   "MyResGroup::WriteOut of one group with S yearly schedules",
                   "the bytes the commit must leave, rewritten durably",
-                  "schedules S", sizes, 0, {{4, 32, 1.1}}, repetitions, [](int) { return 1; },
+                  "schedules S", sizes, 2.0, {{4, 32, 1.1}}, repetitions, [](int) { return 1; },
                   nullptr};
   bench.run = [stores](int size, int repetition, Stopwatch& project, Stopwatch& anchor) {
     return SaveOne(*stores, size, 0, repetition, project, anchor);
@@ -236,8 +236,8 @@ BenchCase SchedulesCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
 void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
                    std::vector<BenchCase>& cases) {
   const bool quick = options.quick;
-  auto weekly = [](int groups) { return GroupStoreShape{groups, 1, 0, kResources}; };
-  auto yearly = [](int groups) { return GroupStoreShape{groups, 0, 1, kResources}; };
+  auto weekly = [](int groups) { return GroupStoreShape{groups, 0, 1, 0, kResources}; };
+  auto yearly = [](int groups) { return GroupStoreShape{groups, 0, 0, 1, kResources}; };
   auto weeklyStores = NewStores(folder, L"ZQWEEK", weekly);
   cases.push_back(LoadCase(
       "load weekly groups",
@@ -259,6 +259,6 @@ void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
   cases.push_back(SchedulesCase(
       quick ? std::vector<int>{1, 4} : std::vector<int>{1, 2, 4, 8, 16, 32},
       NewStores(folder, L"ZQSCHED",
-                [](int schedules) { return GroupStoreShape{1, 0, schedules, kResources}; }),
+                [](int schedules) { return GroupStoreShape{1, 0, 0, schedules, kResources}; }),
       quick ? 1 : 7));
 }

@@ -19,10 +19,20 @@ std::string DayMapText(int day, bool clear) {
   return DayMapHex([day, clear](int slot) { return !clear && SlotInService(day, slot); });
 }
 
-Json WeeklyMaps() {
+// The first `count` generated maps, as a daily (1) or weekly (7) view holds them.
+Json FirstMaps(int count) {
   Json maps = Json::array();
-  for (int day = 0; day < 7; ++day) maps.push_back(DayMapText(day, false));
+  for (int day = 0; day < count; ++day) maps.push_back(DayMapText(day, false));
   return maps;
+}
+
+// `value` in the layout of a whole document's dump when it starts `level` levels deep.
+std::string DumpAtLevel(const Json& value, unsigned level) {
+  std::string text;
+  nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ',
+                                         Json::error_handler_t::replace);
+  out.dump(value, true, false, 2, 2 * level);
+  return text;
 }
 
 Json YearlyMaps() {
@@ -95,31 +105,38 @@ std::wstring GroupName(int g) { return L"Group " + std::to_wstring(g); }
 
 bool WriteGroupStore(const std::wstring& folder, const wchar_t* node,
                      const GroupStoreShape& shape) {
-  const Json weekly = WeeklyMaps();
+  const Json daily = FirstMaps(1);
+  const Json weekly = FirstMaps(7);
   const Json yearly = shape.yearlySets ? YearlyMaps() : Json::array();
   const int count = shape.resources > 0 ? shape.resources : 1;
-  Json groups = Json::array();
+  // The document's dump, written group by group so that a store of many yearly groups never
+  // stands whole in memory as parsed JSON.
+  std::string text = "{\n  \"format\": 1,\n  \"groups\": [";
   for (int g = 0; g < shape.groups; ++g) {
     const Json resources = Json::array({Numbered("RES", g % count), Numbered("RES", (g + 1) % count)});
     Json sets = Json::array();
+    for (int s = 0; s < shape.dailySets; ++s) {
+      sets.push_back(Set(Numbered("Daily ", s), 1, daily, resources));
+    }
     for (int s = 0; s < shape.weeklySets; ++s) {
       sets.push_back(Set(Numbered("Weekly ", s), 2, weekly, resources));
     }
     for (int s = 0; s < shape.yearlySets; ++s) {
       sets.push_back(Set(Numbered("Yearly ", s), 6, yearly, resources));
     }
-    groups.push_back(Json{{"attributes", Json::array({1, 2})},
-                          {"desc", "generated"},
-                          {"events", Json::array({51})},
-                          {"name", Numbered("Group ", g)},
-                          {"properties", Json::array({Json{{"desc", ""},
-                                                          {"key", "Prop0"},
-                                                          {"values", Json::array({"on"})}}})},
-                          {"sets", sets},
-                          {"type", 1}});
+    const Json group{{"attributes", Json::array({1, 2})},
+                     {"desc", "generated"},
+                     {"events", Json::array({51})},
+                     {"name", Numbered("Group ", g)},
+                     {"properties", Json::array({Json{{"desc", ""},
+                                                      {"key", "Prop0"},
+                                                      {"values", Json::array({"on"})}}})},
+                     {"sets", sets},
+                     {"type", 1}};
+    text += g ? ",\n    " : "\n    ";
+    text += DumpAtLevel(group, 2);
   }
-  const Json doc{{"format", 1}, {"groups", groups}};
+  text += shape.groups ? "\n  ]\n}\n" : "]\n}\n";
   return WriteFileBytes(NodeFile(folder, node, L".res"), ResourceFile(shape.resources)) &&
-         WriteFileBytes(NodeFile(folder, node, L".grp"),
-                        doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+         WriteFileBytes(NodeFile(folder, node, L".grp"), text);
 }

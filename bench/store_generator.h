@@ -7,6 +7,7 @@
 // The shape of a group store.
 struct GroupStoreShape {
   int groups;
+  int dailySets;   // per group, each with one daily schedule of 1 day map
   int weeklySets;  // per group, each with one weekly schedule of 7 day maps
   int yearlySets;  // per group, each with one yearly schedule of 372 day maps
   int resources;   // resources of the node's one plug-in; each set names two of them

@@ -1,6 +1,6 @@
-# zq_add_diagnostic_library() defines ZENQUIL_diag: ZENQUIL.dll built a second time from the very
-# same sources with ZQ_DIAGNOSTICS, so that tests can read what DebugTrace reports. It keeps the
-# module name "ZENQUIL" and therefore lives in its own folder, bin/diag.
+# zq_add_diagnostic_library() defines ZENQUIL_diag: ZENQUIL.dll with the DebugTrace that writes
+# through OutputDebugStringW, so that tests can read what it reports. It keeps the module name
+# "ZENQUIL" and therefore lives in its own folder, bin/diag.
 #
 # zq_place_beside_diagnostic_library(target) puts an executable into bin/diag and copies the
 # DLLs it loads at start-up next to it, so that it finds the diagnostic ZENQUIL first.
@@ -8,20 +8,7 @@ function(zq_add_diagnostic_library)
   if(TARGET ZENQUIL_diag)
     return()
   endif()
-  get_target_property(sources ZENQUIL SOURCES)
-  add_library(ZENQUIL_diag SHARED ${sources})
-  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES
-                   LINK_OPTIONS)
-    get_target_property(value ZENQUIL ${property})
-    if(value)
-      set_property(TARGET ZENQUIL_diag PROPERTY ${property} "${value}")
-    endif()
-  endforeach()
-  target_compile_definitions(ZENQUIL_diag PRIVATE ZQ_DIAGNOSTICS)
-  get_target_property(dependencies ZENQUIL MANUALLY_ADDED_DEPENDENCIES)
-  if(dependencies)
-    add_dependencies(ZENQUIL_diag ${dependencies})
-  endif()
+  zq_add_zenquil(ZENQUIL_diag zenquil_trace_diag)
   set_target_properties(ZENQUIL_diag PROPERTIES
     OUTPUT_NAME ZENQUIL
     RUNTIME_OUTPUT_DIRECTORY ${ZQ_OUTPUT_DIR}/diag

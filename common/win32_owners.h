@@ -1,7 +1,10 @@
-// Move-only owners of Win32 handles: one template, and one line of traits per handle kind.
+// Move-only owners of Win32 handles (one template, and one line of traits per handle kind), and
+// a scope guard.
 #pragma once
 
 #include <windows.h>
+
+#include <utility>
 
 namespace zq {
 
@@ -56,8 +59,63 @@ struct FileTraits {
   static void Close(HANDLE file) { CloseHandle(file); }
 };
 
+// A kernel object whose creation answers null on failure (a file mapping, an event, a process).
+struct KernelTraits {
+  using Handle = HANDLE;
+  static HANDLE Empty() { return nullptr; }
+  static void Close(HANDLE object) { CloseHandle(object); }
+};
+
+struct ModuleTraits {
+  using Handle = HMODULE;
+  static HMODULE Empty() { return nullptr; }
+  static void Close(HMODULE module) { FreeLibrary(module); }
+};
+
+struct MappedViewTraits {
+  using Handle = const void*;
+  static const void* Empty() { return nullptr; }
+  static void Close(const void* view) { UnmapViewOfFile(view); }
+};
+
+struct FindTraits {
+  using Handle = HANDLE;
+  static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE find) { FindClose(find); }
+};
+
+// Memory that a Win32 call allocated with LocalAlloc for its caller (FormatMessageW's buffer).
+struct LocalMemoryTraits {
+  using Handle = HLOCAL;
+  static HLOCAL Empty() { return nullptr; }
+  static void Close(HLOCAL memory) { LocalFree(memory); }
+};
+
 using UniqueHkey = UniqueHandle<HkeyTraits>;
-// A file HANDLE: INVALID_HANDLE_VALUE when empty, as CreateFileW fails.
+// A file HANDLE: INVALID_HANDLE_VALUE when empty, as CreateFileW fails; a mailslot too.
 using UniqueFile = UniqueHandle<FileTraits>;
+using UniqueKernelHandle = UniqueHandle<KernelTraits>;
+using UniqueModule = UniqueHandle<ModuleTraits>;
+using UniqueMappedView = UniqueHandle<MappedViewTraits>;
+using UniqueFind = UniqueHandle<FindTraits>;
+using UniqueLocalMemory = UniqueHandle<LocalMemoryTraits>;
+
+// Runs `action` when it goes, unless dismissed: for a step that must be undone on every early
+// return, where no owner type fits.
+template <class Action>
+class ScopeExit {
+ public:
+  explicit ScopeExit(Action action) : m_action(std::move(action)) {}
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+  ~ScopeExit() {
+    if (m_armed) m_action();
+  }
+  void Dismiss() { m_armed = false; }
+
+ private:
+  Action m_action;
+  bool m_armed = true;
+};
 
 }  // namespace zq

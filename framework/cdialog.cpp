@@ -114,6 +114,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
+BOOL CDialog::OnNotify(int, NMHDR*, LRESULT*) { return FALSE; }
+
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM) {
   // Clicks, Enter and Escape (code 0) and accelerators (code 1); not an edit control's
   // notifications that happen to carry id 1 or 2.
@@ -143,12 +145,24 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
   switch (message) {
     case WM_COMMAND:
       return self->OnCommand(wParam, lParam);
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      if (!self->OnNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam), &result)) {
+        return FALSE;
+      }
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
     case WM_NCDESTROY:
       RemovePropW(window, kDialogProperty);
       self->OnWindowGone();
       return FALSE;
-    default:
-      return FALSE;
+    default: {
+      LRESULT result = 0;
+      if (!self->OnMessage(message, wParam, lParam, &result)) return FALSE;
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
   }
 }
 

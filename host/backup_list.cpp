@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "backup/backup.h"
+#include "common/win32_owners.h"
 #include "framework/clist.h"
 #include "framework/cstring.h"
 #include "siblings/shared/utf8_text.h"
@@ -82,8 +83,8 @@ std::vector<BackupEntry> FindBackups() {
   GetBackupPath(&root);
   std::vector<BackupEntry> entries;
   WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW(root + L"\\*", &found);
-  if (find != INVALID_HANDLE_VALUE) {
+  zq::UniqueFind find(FindFirstFileW(root + L"\\*", &found));
+  if (find.valid()) {
     do {
       if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
           wcscmp(found.cFileName, L".") == 0 || wcscmp(found.cFileName, L"..") == 0) {
@@ -94,8 +95,7 @@ std::vector<BackupEntry> FindBackups() {
       entry.made = MadeAt(std::wstring(root) + L"\\" + found.cFileName, found.ftLastWriteTime);
       entry.date = LocalTime(entry.made);
       entries.push_back(entry);
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
+    } while (FindNextFileW(find.get(), &found));
   }
   std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
     int order = CompareFileTime(&a.made, &b.made);

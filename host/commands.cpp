@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "backup/backup.h"
+#include "backup/backup_diff.h"
+#include "backup/backup_diff_text.h"
 #include "backup/restore.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
@@ -14,6 +16,7 @@
 #include "host/cli.h"
 #include "host/console.h"
 #include "host/demo.h"
+#include "host/diff_command.h"
 #include "host/group_commands.h"
 #include "host/group_save.h"
 #include "host/json_output.h"
@@ -213,6 +216,8 @@ int Restore(const CommandLine& line, const Values& values) {
   const int consent = ConsentOrStatus(json, line.Has(kOptYes),
                                       L"Restore " + values[0] + L" over the node?");
   if (consent >= 0) return consent;
+  BackupComparison applied;  // what the restore is about to change, to say what it did
+  CompareBackup(values[0].c_str(), CString(), &applied);
   if (DoRestore(values[0].c_str()) != 0) {
     CString root;
     GetBackupPath(&root);
@@ -221,10 +226,12 @@ int Restore(const CommandLine& line, const Values& values) {
                     L" (the messages above say why; the node is as it was)",
                 std::wstring(Text(root)) + L"\\" + values[0]);
   }
+  const CString counts = ChangeCountsText(applied);
   if (json)
-    PrintJson(nlohmann::json{{"restored", zq::ToUtf8(values[0])}});
+    PrintJson(nlohmann::json{{"restored", zq::ToUtf8(values[0])},
+                             {"changesApplied", zq::ToUtf8(Text(counts))}});
   else
-    Print(L"restored from %s\n", values[0].c_str());
+    Print(L"restored from %s; changes applied: %s\n", values[0].c_str(), Text(counts));
   return kExitOk;
 }
 
@@ -272,6 +279,8 @@ const Command kCommands[] = {
      ListBackups},
     {L"verify", 1, 1, kOptJson, L"NAME [--json]",
      L"check backup folder NAME without changing anything", VerifyOneBackup},
+    {L"diff", 1, 2, kOptJson, L"BACKUP [OTHER] [--json]", L"what restoring BACKUP would change",
+     DiffBackups},
 };
 
 // The name of argument `index` (from 0) in a command's "A B [--json]" text.

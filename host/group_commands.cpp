@@ -11,6 +11,7 @@
 #include "host/json_output.h"
 #include "host/model_load.h"
 #include "host/schedule_text.h"
+#include "host/store_failure.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
@@ -196,7 +197,7 @@ int ImportGroups(const CommandLine& line, const std::vector<std::wstring>& value
       MyResGroup::WriteOutTogether(&system, toStore.data(), static_cast<int>(toStore.size()), 1);
   if (status != SC_OK) {
     CString reason;
-    reason.Format(L"nothing was imported: %s (status %I64d)", CommitFailure(status),
+    reason.Format(L"nothing was imported: %s (status %I64d)", StoreFailure(status),
                   static_cast<long long>(status));
     return Fail(json, kExitFailed, static_cast<const wchar_t*>(reason), NodeFilePath(L".grp"));
   }

@@ -7,9 +7,6 @@
 class MyResGroup;
 class ScSystem;
 
-// Why a commit with `status` did not reach the store, in the user's words.
-const wchar_t* CommitFailure(long long status);
-
 // What a save of one group came to.
 struct GroupSaveOutcome {
   bool saved;

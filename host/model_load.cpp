@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/cli.h"
+#include "host/store_failure.h"
 #include "iface/services.h"
 #include "iface/sysconfig.h"
 #include "load/make_data.h"
@@ -16,8 +17,8 @@ ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgres
                      CString* problem) {
   ScStatus status = system.Load(-1, -1, -1, 1, nullptr, nullptr);
   if (status != SC_OK) {
-    problem->Format(L"the node's configuration could not be read (status %I64d)",
-                    static_cast<long long>(status));
+    problem->Format(L"the node's configuration could not be read: %s (status %I64d)",
+                    StoreFailure(status), static_cast<long long>(status));
     return ModelLoad::kUnreadable;
   }
   gRealmName = realmName;

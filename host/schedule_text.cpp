@@ -49,61 +49,6 @@ void InServiceSlots(MySchedule& schedule, int a, int b, bool (&slots)[grid::kSlo
   }
 }
 
-std::vector<ScheduleDay> DaysOfKind(int kind) {
-  std::vector<ScheduleDay> days;
-  if (kind == 1) days.push_back({0, 256, L"Every day"});
-  if (kind == 2)
-    for (int index = 0; index < 7; ++index) days.push_back({index, 16, WeekdayName(index)});
-  if (kind == 4)
-    for (int month = 1; month <= 12; ++month)
-      for (int day = 1; day <= grid::DaysInMonth(month); ++day)
-        days.push_back({day, month, DateLabel(month, day)});
-  return days;
-}
-
-CString KindName(int kind) {
-  if (kind == 1) return L"daily";
-  if (kind == 2) return L"weekly";
-  if (kind == 4) return L"yearly";
-  CString name;
-  name.Format(L"kind %d", kind);
-  return name;
-}
-
-const wchar_t* WeekdayName(int index) {
-  static const wchar_t* const kNames[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
-                                          L"Thursday", L"Friday", L"Saturday"};
-  return index >= 0 && index < 7 ? kNames[index] : L"";
-}
-
-const wchar_t* MonthName(int month) {
-  static const wchar_t* const kNames[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
-                                          L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
-  return month >= 1 && month <= 12 ? kNames[month - 1] : L"";
-}
-
-CString DateLabel(int month, int day) {
-  CString label;
-  label.Format(L"%d %s", day, MonthName(month));
-  return label;
-}
-
-CString TimeText(unsigned long minutes) {
-  CString text;
-  text.Format(L"%02lu:%02lu", minutes / 60, minutes % 60);
-  return text;
-}
-
-CString DayRangesText(MySchedule& schedule, int a, int b) {
-  CString text;
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i) {
-    if (i > 0) text += L", ";
-    text += TimeText(start) + L"-" + TimeText(end);
-  }
-  return text.IsEmpty() ? CString(L"out of service") : text;
-}
-
 int SlotsInService(MySchedule& schedule, int a, int b) {
   bool inService[grid::kSlotsPerDay];
   InServiceSlots(schedule, a, b, inService);

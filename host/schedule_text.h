@@ -1,39 +1,14 @@
-// Schedules in words: the days of each kind of grid, their labels, the in-service ranges of a
-// day as text, and a whole schedule drawn as text rows under a 24-hour ruler.
+// Schedules as text rows: which slots of a day are in service, the range lines of a schedule,
+// and a whole schedule drawn under a 24-hour ruler (the words are schedules/schedule_words.h).
 #pragma once
 
 #include <vector>
 
 #include "framework/cstring.h"
+#include "schedules/schedule_words.h"
 
 class MySchedule;
 
-// One day of a schedule's grid: its address (a, b) and what the user calls it.
-struct ScheduleDay {
-  int a;
-  int b;
-  CString label;
-};
-
-// The days of the grid of schedule kind `kind`, in order: daily one ("Every day"), weekly seven
-// (Sunday first, as the weekly view keeps its day maps), yearly the 366 dates of the leap year
-// the yearly grid holds ("1 Jan" to "31 Dec"). Any other kind has none.
-std::vector<ScheduleDay> DaysOfKind(int kind);
-
-// "daily", "weekly", "yearly", or "kind N" for another value.
-CString KindName(int kind);
-// "Sunday" to "Saturday" for 0 to 6.
-const wchar_t* WeekdayName(int index);
-// "Jan" to "Dec" for 1 to 12.
-const wchar_t* MonthName(int month);
-// "25 Dec".
-CString DateLabel(int month, int day);
-// "08:05" for 485 minutes; "24:00" for the end of the day.
-CString TimeText(unsigned long minutes);
-
-// The ranges of day (a, b) of `schedule` as "08:00-12:00, 13:00-17:00"; "out of service" when it
-// has none.
-CString DayRangesText(MySchedule& schedule, int a, int b);
 // Marks in `slots` which of the 288 five-minute slots of day (a, b) are in service, as the node
 // store keeps them (see grid::SlotsOfRange); all false when the schedule has no such day.
 void InServiceSlots(MySchedule& schedule, int a, int b, bool (&slots)[288]);

@@ -2,5 +2,5 @@
 #include "iface/config_store.h"
 
 Config::Config() : Config(CONFIG_RUNTIME_STORE) {}
-HKEY Config::GetBaseTable() { return m_baseTable; }
-HKEY Config::GetRecordHandle() const { return m_record; }
+HKEY Config::GetBaseTable() { return m_baseTable.get(); }
+HKEY Config::GetRecordHandle() const { return m_record.get(); }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/win32_owners.h"
 #include "iface/collections.h"
 #include "iface/sysconfig.h"
 #include "iface/sysconfig_export.h"
@@ -57,8 +58,8 @@ class Config {
   SC_ACCESSOR HKEY GetRecordHandle() const;
 
  private:
-  HKEY m_baseTable;
-  HKEY m_record;
+  zq::UniqueHkey m_baseTable;
+  zq::UniqueHkey m_record;
   std::wstring m_recordPath;  // path of the open table from the base
   unsigned int m_store;
 };

@@ -10,6 +10,7 @@
 #include "framework/cstring.h"
 #include "iface/collections.h"
 #include "iface/plugin_support_export.h"
+#include "iface/saved_tree.h"
 
 // Every hash table of the system is created with this size.
 constexpr int HASH_TABLE_SIZE = 31;
@@ -213,6 +214,17 @@ class PLUGINSUPPORT_API ConfigUtils {
   // and sets `key` to the key that was saved in it, as the file names it. Returns 0, or what
   // RestoreKey returns for a file it refuses; `key` is then unchanged.
   static long CheckKeyFile(const RWWString& file, RWWString& key);
+
+  // Reads and checks the whole file `file` as RestoreKey does, without touching the registry,
+  // into `tree` (its top the key saved in the file). Returns 0, or what RestoreKey returns for
+  // a file it refuses; `tree` is then unchanged.
+  static long ReadKeyFile(const RWWString& file, zq::RegistryTree& tree);
+
+  // Reads `key` with all its sub-keys and values into `tree`, as BackupKey would save it.
+  // Returns 0; the registry's error when `key` is missing (ERROR_FILE_NOT_FOUND) or cannot be
+  // read completely, ERROR_INVALID_PARAMETER for an empty or malformed key; `tree` is then
+  // unchanged.
+  static long ReadKey(const RWWString& key, zq::RegistryTree& tree);
 
   // Removes `key` with its whole sub-tree. Returns 0; ERROR_FILE_NOT_FOUND when there was no
   // such key; ERROR_INVALID_PARAMETER for an empty or malformed key (so HKEY_LOCAL_MACHINE

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "iface/collections.h"
+#include "iface/product_keys.h"
 #include "iface/services_export.h"
 
 // Statuses: 0 is success.
@@ -17,7 +18,7 @@ constexpr SvStatus SV_ERR_IO = 4;         // writing failed
 
 // Registry key (below HKEY_LOCAL_MACHINE) with the installation's paths and the machine's node
 // name: values "RootPath", "NetworkPath" and, optionally, "NodeName".
-#define SV_PATHS_KEY L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths"
+#define SV_PATHS_KEY ZQ_PATHS_KEY
 // The multinode description file in the network path.
 #define SV_MULTINODE_FILE L"multinode.json"
 

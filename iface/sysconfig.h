@@ -20,12 +20,13 @@ typedef long long ScStatus;
 constexpr ScStatus SC_OK = 0;
 constexpr ScStatus SC_ERR_NOT_FOUND = 1;  // a node file, plug-in or group that is not there
 constexpr ScStatus SC_ERR_PARSE = 2;      // a node file that is not well-formed UTF-8 JSON
-constexpr ScStatus SC_ERR_FORMAT = 3;     // well-formed, but a wrong type, length or value
+constexpr ScStatus SC_ERR_FORMAT = 3;     // well-formed, but a wrong type, length, value or depth
 constexpr ScStatus SC_ERR_VERSION = 4;    // a newer store format than the caller accepts
 constexpr ScStatus SC_ERR_IO = 5;         // reading, writing or replacing a file failed
 constexpr ScStatus SC_ERR_LOCKED = 6;     // another writer holds the node's lock
 constexpr ScStatus SC_ERR_ARG = 7;        // a null or unusable argument
 constexpr ScStatus SC_ERR_EXISTS = 8;     // a group of that name is already stored
+constexpr ScStatus SC_ERR_MEMORY = 9;     // a node file too big for the memory the process has left
 
 // The store format version that this library reads and writes.
 constexpr int SC_STORE_FORMAT = 1;
@@ -33,6 +34,8 @@ constexpr int SC_STORE_FORMAT = 1;
 constexpr int SC_DAYMAP_SLOTS = 288;
 // Day maps of a yearly view: one per (month, day) pair, 12 x 31.
 constexpr int SC_YEARLY_DAYMAPS = 372;
+// 32-slot words of a day map (ScDayMap::GetWords, SetWords).
+constexpr int SC_DAYMAP_WORDS = SC_DAYMAP_SLOTS / 32;
 
 class ScResTrace;             // traces are not kept by this node store; only pointers pass
 class ScResTraceOutputFlags;  // likewise
@@ -393,10 +396,16 @@ class ScDayMap {
   SYSCONFIG_API void Set(int slot, int value);
   // Sets (non-zero) or clears every slot.
   SYSCONFIG_API void SetAll(int value);
+  // All slots at once, one call for the whole map: word w holds the slots 32w to 32w + 31, slot
+  // 32w + k in bit k. GetWords writes the SC_DAYMAP_WORDS words to `words`; SetWords replaces
+  // every slot by those of `words` (null clears them).
+  SYSCONFIG_API void GetWords(unsigned long* words) const;
+  SYSCONFIG_API void SetWords(const unsigned long* words);
 
  private:
   friend class ScNodeStore;
-  unsigned char m_slots[SC_DAYMAP_SLOTS];
+  // One bit per slot: a yearly view of 372 maps holds 13 KB.
+  unsigned long m_words[SC_DAYMAP_WORDS];
 };
 
 // A view: its type (1 daily, 2 weekly, 3 to 6 yearly) and its consecutive day maps.
@@ -638,7 +647,12 @@ struct ScPendingChange;
 // others' text.
 struct ScGroupFileImage {
   std::wstring path;  // the file; empty when nothing is known of it
-  std::string text;   // all of it
+  // All of it. A load keeps of it only its size and digest, so that a loaded store does not
+  // also hold its text; the next commit reads it again (and keeps the text it writes, for the
+  // commits after it).
+  std::string text;
+  unsigned long long size = 0;
+  unsigned long long digest[2] = {0, 0};
   size_t groupsBegin = 0;  // just after the "[" of the groups' array
   size_t groupsEnd = 0;    // at its "]"
   std::vector<std::string> names;                 // each group's name (UTF-8), in file order
@@ -668,8 +682,9 @@ class ScSystem : public ScBase {
 
   // Reads the node: "<node>.res" for plug-ins and cores, "<node>.grp" for groups, and, when
   // settingsLevel is non-zero, "<node>.set" if it exists. Whatever the system held is replaced;
-  // recorded group changes stay. A file that is missing, not well-formed, of wrong content or of
-  // a newer format contributes nothing. Returns SC_OK, or the status of the first file that
+  // recorded group changes stay. A file that is missing, not well-formed, of wrong content, of
+  // a newer format or too big for the memory the process has left (SC_ERR_MEMORY, judged from
+  // its size before it is read) contributes nothing. Returns SC_OK, or the status of the first file that
   // failed (.res, then .grp, then .set). Until the next Load, a system whose ".res" or ".set"
   // failed refuses to commit (see UpdateGroups); a missing ".grp" counts as no groups.
   SYSCONFIG_API ScStatus Load(int pluginLevel, int coreLevel, int groupLevel, int settingsLevel,
@@ -710,6 +725,11 @@ class ScSystem : public ScBase {
   // The text of the node setting `name` from "<node>.set" (loaded with a settingsLevel). Returns
   // SC_OK, or SC_ERR_NOT_FOUND with `value` untouched.
   SYSCONFIG_API ScStatus GetNodeSetting(const wchar_t* name, RWWString& value);
+  // How many node settings the last Load read from "<node>.set", and setting `index` of them
+  // (from 0, in the file's order): its name and text. GetNodeSettingAt returns SC_OK, or
+  // SC_ERR_NOT_FOUND for an index out of range, with `name` and `value` untouched.
+  SYSCONFIG_API int NumOfSettings();
+  SYSCONFIG_API ScStatus GetNodeSettingAt(int index, RWWString& name, RWWString& value);
 
   // Record a group change for the next UpdateGroups(1). Nothing is written yet.
   // DeleteGroup: the groups named `groupName` go. Returns SC_OK, or SC_ERR_ARG for null.

@@ -37,15 +37,21 @@ void ForEachMappedDay(const DayMapLayout& layout, int maps, Visit visit) {
   }
 }
 
-// The boundaries of the runs of set slots of `map`: a run of slots first..last - 1 is the range
-// 5 * first .. 5 * last. Returns how many were written to `times`.
-unsigned long RunBoundaries(const ScDayMap& map, unsigned long (&times)[SC_DAYMAP_SLOTS + 1]) {
+// The boundaries of the runs of set slots of the map whose slots are `words`: a run of slots
+// first..last - 1 is the range 5 * first .. 5 * last. Returns how many were written to `times`.
+unsigned long RunBoundaries(const unsigned long (&words)[SC_DAYMAP_WORDS],
+                            unsigned long (&times)[SC_DAYMAP_SLOTS + 1]) {
   unsigned long count = 0;
   bool inRun = false;
-  for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
-    const bool set = map.iGet(slot) != 0;
-    if (set != inRun) times[count++] = kSlotMinutes * static_cast<unsigned long>(slot);
-    inRun = set;
+  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) {
+    const unsigned long word = words[w];
+    // A whole word that goes on as the run before it holds no boundary.
+    if (word == (inRun ? ~0ul : 0ul)) continue;
+    for (int bit = 0; bit < 32; ++bit) {
+      const bool set = ((word >> bit) & 1) != 0;
+      if (set != inRun) times[count++] = kSlotMinutes * static_cast<unsigned long>(32 * w + bit);
+      inRun = set;
+    }
   }
   if (inRun) times[count++] = kSlotMinutes * SC_DAYMAP_SLOTS;
   return count;
@@ -56,17 +62,19 @@ unsigned long RunBoundaries(const ScDayMap& map, unsigned long (&times)[SC_DAYMA
 // exactly these boundaries in an array of their size. A day the target has already gets the
 // slots one by one, so that it ends as that would leave it.
 void ReadMap(const ScDayMap& map, int a, int b, MySchedule& target) {
+  unsigned long words[SC_DAYMAP_WORDS];
+  map.GetWords(words);
   MyDay* held = nullptr;
   target.GetDay(a, b, &held);
   if (held) {
     for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) {
       const unsigned long start = kSlotMinutes * static_cast<unsigned long>(slot);
-      if (map.iGet(slot)) held->AddTime(start, start + kSlotMinutes);
+      if ((words[slot / 32] >> (slot % 32)) & 1) held->AddTime(start, start + kSlotMinutes);
     }
     return;
   }
   unsigned long times[SC_DAYMAP_SLOTS + 1];
-  const unsigned long count = RunBoundaries(map, times);
+  const unsigned long count = RunBoundaries(words, times);
   if (count == 0) return;
   MyDay* day = new MyDay();
   // The day's array is a C heap block of exactly its values, as the day keeps it.
@@ -80,20 +88,33 @@ void ReadMap(const ScDayMap& map, int a, int b, MySchedule& target) {
   if (!target.AddDay(a, b, day)) delete day;
 }
 
-// Sets on `map` the slots of every range of the day (a, b) of `schedule`, when it has one.
+// Sets the slots first..last - 1 in `words`.
+void SetSlots(unsigned long first, unsigned long last, unsigned long (&words)[SC_DAYMAP_WORDS]) {
+  while (first < last) {
+    const unsigned long w = first / 32;
+    const unsigned long from = first % 32;
+    const unsigned long to = last - 32 * w < 32 ? last - 32 * w : 32;
+    const unsigned long span = to - from;
+    words[w] |= (span == 32 ? ~0ul : ((1ul << span) - 1)) << from;
+    first = 32 * w + to;
+  }
+}
+
+// Gives the clear `map` the slots of every range of the day (a, b) of `schedule`, when it has
+// one, in one call.
 void WriteMap(MySchedule& schedule, int a, int b, ScDayMap& map) {
   MyDay* day = nullptr;
   schedule.GetDay(a, b, &day);
   if (!day) return;
+  unsigned long words[SC_DAYMAP_WORDS] = {};
   unsigned long start = 0;
   unsigned long end = 0;
   for (unsigned long range = 0; day->GetTime(range, &start, &end); ++range) {
     unsigned long last = end / kSlotMinutes;
     if (last > static_cast<unsigned long>(SC_DAYMAP_SLOTS)) last = SC_DAYMAP_SLOTS;
-    for (unsigned long slot = start / kSlotMinutes; slot < last; ++slot) {
-      map.Set(static_cast<int>(slot), 1);
-    }
+    SetSlots(start / kSlotMinutes, last, words);
   }
+  map.SetWords(words);
 }
 
 }  // namespace

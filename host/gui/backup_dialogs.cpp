@@ -11,6 +11,7 @@
 #include "framework/cwinapp.h"
 #include "host/backup_list.h"
 #include "host/gui/gui_resource_ids.h"
+#include "host/gui/restore_preview.h"
 #include "host/gui/ui_controls.h"
 #include "host/user_name.h"
 
@@ -46,8 +47,13 @@ CString RunBackupCommand(CWnd* owner) {
 
 RestoreDialog::RestoreDialog(CWnd* owner) : CDialog(IDD_ZQEDIT_RESTORE, owner) {}
 
+RestoreDialog::~RestoreDialog() = default;
+
 BOOL RestoreDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_preview.reset(new RestorePreview(GetDlgItem(IDC_RESTORE_PREVIEW)->m_hWnd,
+                                     GetDlgItem(IDC_RESTORE_DETAILS)->m_hWnd,
+                                     GetDlgItem(IDC_RESTORE_SUMMARY)->m_hWnd));
   HWND list = GetDlgItem(IDC_RESTORE_LIST)->m_hWnd;
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
   for (int c = 0; c < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++c) {
@@ -71,22 +77,67 @@ BOOL RestoreDialog::OnInitDialog() {
     ListView_SetItemState(list, newest, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(list, newest, FALSE);
   }
+  ShowPreview();
   ::SetFocus(list);
+  return FALSE;
+}
+
+std::vector<CString> RestoreDialog::SelectedNames() const {
+  HWND list = GetDlgItem(IDC_RESTORE_LIST)->m_hWnd;
+  std::vector<CString> names;
+  for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
+       row = ListView_GetNextItem(list, row, LVNI_SELECTED)) {
+    wchar_t name[MAX_PATH] = L"";
+    ListView_GetItemText(list, row, 0, name, MAX_PATH);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void RestoreDialog::ShowPreview() {
+  const std::vector<CString> names = SelectedNames();
+  // A selection that moves sends a change for every row it leaves and enters.
+  if (names == m_shown) return;
+  m_shown = names;
+  if (names.empty()) {
+    m_preview->Clear(L"Choose a backup to see what its restore would change.");
+  } else if (names.size() == 1) {
+    m_preview->Show(names[0], CString());
+  } else if (names.size() == 2) {
+    m_preview->Show(names[1], names[0]);
+  } else {
+    m_preview->Clear(L"Choose one backup to see what its restore would change, or two to "
+                     L"compare them.");
+  }
+}
+
+BOOL RestoreDialog::OnNotify(int id, NMHDR* header, LRESULT*) {
+  if (id == IDC_RESTORE_LIST && header->code == LVN_ITEMCHANGED) {
+    if (reinterpret_cast<NMLISTVIEW*>(header)->uChanged & LVIF_STATE) ShowPreview();
+    return TRUE;
+  }
+  if (id == IDC_RESTORE_PREVIEW && header->code == TVN_SELCHANGEDW) {
+    m_preview->ShowDetails(reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem);
+    return TRUE;
+  }
   return FALSE;
 }
 
 void RestoreDialog::OnOK() {
   HWND list = GetDlgItem(IDC_RESTORE_LIST)->m_hWnd;
-  const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
-  if (row < 0) {
-    AfxMessageBox(ListView_GetItemCount(list) == 0 ? L"There is no backup to restore from."
-                                                   : L"Choose the backup to restore first.",
+  const std::vector<CString> names = SelectedNames();
+  if (names.size() != 1) {
+    const bool none = ListView_GetItemCount(list) == 0;
+    AfxMessageBox(none            ? L"There is no backup to restore from."
+                  : names.empty() ? L"Choose the backup to restore first."
+                                  : L"Choose the one backup to restore; two or more are selected "
+                                    L"to compare them.",
                   MB_OK | MB_ICONINFORMATION);
-    if (ListView_GetItemCount(list) == 0) EndDialog(IDCANCEL);
+    if (none) EndDialog(IDCANCEL);
     return;
   }
-  wchar_t name[MAX_PATH] = L"";
-  ListView_GetItemText(list, row, 0, name, MAX_PATH);
-  m_chosen = name;
+  ShowPreview();  // the counts of what is restored, not of an earlier selection
+  m_chosen = names[0];
+  m_changeCounts = m_preview->CountsText();
   EndDialog(IDOK);
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "siblings/plugin-support/registry_tree.h"
 #include "common/win32_owners.h"
@@ -105,6 +106,24 @@ long ConfigUtils::CheckKeyFile(const RWWString& file, RWWString& key) {
   if (rc != ERROR_SUCCESS) return rc;
   key = RWWString(tree.top.c_str(), tree.top.size());
   return ERROR_SUCCESS;
+}
+
+long ConfigUtils::ReadKeyFile(const RWWString& file, zq::RegistryTree& tree) {
+  const std::wstring name = Text(file);
+  if (!IsFileName(name)) return ERROR_INVALID_PARAMETER;
+  zq::RegistryTree read;
+  LONG rc = ReadTreeFile(name, read);
+  if (rc == ERROR_SUCCESS) tree = std::move(read);
+  return rc;
+}
+
+long ConfigUtils::ReadKey(const RWWString& key, zq::RegistryTree& tree) {
+  const std::wstring top = Text(key);
+  if (!IsKeyPath(top)) return ERROR_INVALID_PARAMETER;
+  zq::RegistryTree read;
+  LONG rc = zq::ReadRegistryTree(top, read);
+  if (rc == ERROR_SUCCESS) tree = std::move(read);
+  return rc;
 }
 
 long ConfigUtils::DeleteKey(const RWWString& key) {

@@ -4,30 +4,10 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
+
+#include "iface/saved_tree.h"
 
 namespace zq {
-
-// One value: its name (empty for the default value), type and exact bytes.
-struct TreeValue {
-  std::wstring name;
-  DWORD type = REG_NONE;
-  std::vector<unsigned char> data;
-};
-
-// One key of the tree: its path below the saved top key ("" for the top itself, "A\B" below
-// it) and its values in order.
-struct TreeKey {
-  std::wstring path;
-  std::vector<TreeValue> values;
-};
-
-// A saved tree: the key it was read from (below HKEY_LOCAL_MACHINE), and its keys depth first,
-// the top key first.
-struct RegistryTree {
-  std::wstring top;
-  std::vector<TreeKey> keys;
-};
 
 // Reads `top` (below HKEY_LOCAL_MACHINE) with every sub-key and value into `tree`. Returns
 // ERROR_SUCCESS, or the registry's error (ERROR_FILE_NOT_FOUND when `top` is missing); `tree`

@@ -3,15 +3,14 @@
 
 #include <windows.h>
 
+#include "common/win32_owners.h"
 #include "siblings/services/mailslot_name.h"
 
 int SUIsSystemUp() {
   std::wstring path;
   zq::MailslotPath(SV_SUBMAN_NAME, path);
   // Opening a mailslot as its client writes nothing; it only fails when nobody has created it.
-  HANDLE slot = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (slot == INVALID_HANDLE_VALUE) return 0;
-  CloseHandle(slot);
-  return 1;
+  zq::UniqueFile slot(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return slot.valid() ? 1 : 0;
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/win32_owners.h"
 #include "iface/services.h"
 #include "siblings/shared/rw_text.h"
-#include "common/win32_owners.h"
 
 namespace {
 
@@ -46,9 +46,8 @@ std::wstring FormatFromModule(HMODULE module, unsigned long number,
                                   reinterpret_cast<wchar_t*>(&text), 0,
                                   reinterpret_cast<va_list*>(arguments.data()));
     if (length == 0) continue;
-    std::wstring result(text, length);
-    LocalFree(text);
-    return result;
+    zq::UniqueLocalMemory owned(text);
+    return std::wstring(text, length);
   }
   return std::wstring();
 }

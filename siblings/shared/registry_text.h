@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/win32_owners.h"
+
 namespace zq {
 
 // Reads the REG_SZ or REG_EXPAND_SZ value `name` of the open key `key` into `text` (not
@@ -35,13 +37,11 @@ inline bool ReadRegistryText(HKEY key, const wchar_t* name, std::wstring& text) 
 
 // Reads the text value `name` of the key `path` below HKEY_LOCAL_MACHINE. As above.
 inline bool ReadMachineText(const wchar_t* path, const wchar_t* name, std::wstring& text) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  UniqueHkey key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
     return false;
   }
-  bool found = ReadRegistryText(key, name, text);
-  RegCloseKey(key);
-  return found;
+  return ReadRegistryText(key.get(), name, text);
 }
 
 }  // namespace zq

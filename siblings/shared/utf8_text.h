@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/win32_owners.h"
+
 namespace zq {
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
@@ -39,23 +41,27 @@ inline bool FromUtf8(const std::string& text, std::wstring& out) {
 // ERROR_PATH_NOT_FOUND for a file that is not there). The file is open, with every kind of
 // sharing, only while it is read: a writer waits for no reader to close it before replacing it.
 inline DWORD ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError();
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return GetLastError();
   std::string data;
+  // One block of the file's size, rather than one that doubles as the text comes in.
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x7fffffff) {
+    data.reserve(static_cast<size_t>(size.QuadPart));
+  }
   char chunk[65536];
   DWORD got = 0;
   DWORD error = ERROR_SUCCESS;
   for (;;) {
-    if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
       error = GetLastError();
       break;
     }
     if (got == 0) break;
     data.append(chunk, got);
   }
-  CloseHandle(file);
   if (error == ERROR_SUCCESS) bytes.swap(data);
   return error;
 }

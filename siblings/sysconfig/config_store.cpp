@@ -3,29 +3,29 @@
 #include "iface/config_store.h"
 
 #include <string>
+#include <utility>
 
+#include "iface/product_keys.h"
 #include "siblings/shared/registry_text.h"
 #include "siblings/shared/rw_text.h"
 
 namespace {
 
-const wchar_t kRunPath[] = L"SOFTWARE\\Tavex\\KVX\\Run";
+const wchar_t kRunPath[] = ZQ_RUN_KEY;
 
 }  // namespace
 
-Config::Config(unsigned int store) : m_baseTable(nullptr), m_record(nullptr), m_store(store) {
+Config::Config(unsigned int store) : m_store(store) {
   if (m_store != CONFIG_RUNTIME_STORE) return;
   // The base is only opened here; the first table or field written at the base creates it.
-  HKEY base = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunPath, 0, KEY_ALL_ACCESS, &base) == ERROR_SUCCESS) {
-    m_baseTable = base;
+  zq::UniqueHkey base;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunPath, 0, KEY_ALL_ACCESS, base.put()) ==
+      ERROR_SUCCESS) {
+    m_baseTable = std::move(base);
   }
 }
 
-Config::~Config() {
-  if (m_record) RegCloseKey(m_record);
-  if (m_baseTable) RegCloseKey(m_baseTable);
-}
+Config::~Config() = default;
 
 RWWString Config::GetRunPath() { return RWWString(kRunPath); }
 
@@ -33,47 +33,45 @@ namespace {
 
 // The base key, created when it is not there yet; null for an unknown store or when the
 // registry refuses.
-HKEY EnsureBase(HKEY& base, unsigned int store) {
-  if (base || store != CONFIG_RUNTIME_STORE) return base;
-  HKEY created = nullptr;
+HKEY EnsureBase(zq::UniqueHkey& base, unsigned int store) {
+  if (base.valid() || store != CONFIG_RUNTIME_STORE) return base.get();
+  zq::UniqueHkey created;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, nullptr, &created, nullptr) == ERROR_SUCCESS) {
-    base = created;
+                      KEY_ALL_ACCESS, nullptr, created.put(), nullptr) == ERROR_SUCCESS) {
+    base = std::move(created);
   }
-  return base;
+  return base.get();
 }
 
 }  // namespace
 
 ScStatus Config::Insert(const wchar_t* name, unsigned int /*flags*/) {
   if (m_store != CONFIG_RUNTIME_STORE || !name || !*name) return SC_ERR_ARG;
-  HKEY parent = m_record ? m_record : EnsureBase(m_baseTable, m_store);
+  HKEY parent = m_record.valid() ? m_record.get() : EnsureBase(m_baseTable, m_store);
   if (!parent) return SC_ERR_IO;
-  HKEY table = nullptr;
+  zq::UniqueHkey table;
   if (RegCreateKeyExW(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &table, nullptr) != ERROR_SUCCESS) {
+                      table.put(), nullptr) != ERROR_SUCCESS) {
     return SC_ERR_IO;
   }
-  RegCloseKey(table);
   return SC_OK;
 }
 
 ScStatus Config::Open(const wchar_t* path, unsigned int /*flags*/) {
   if (m_store != CONFIG_RUNTIME_STORE || !path || !*path) return SC_ERR_ARG;
-  if (!m_baseTable) return SC_ERR_NOT_FOUND;
-  HKEY table = nullptr;
-  if (RegOpenKeyExW(m_baseTable, path, 0, KEY_ALL_ACCESS, &table) != ERROR_SUCCESS) {
+  if (!m_baseTable.valid()) return SC_ERR_NOT_FOUND;
+  zq::UniqueHkey table;
+  if (RegOpenKeyExW(m_baseTable.get(), path, 0, KEY_ALL_ACCESS, table.put()) != ERROR_SUCCESS) {
     return SC_ERR_NOT_FOUND;
   }
-  if (m_record) RegCloseKey(m_record);
-  m_record = table;
+  m_record = std::move(table);
   m_recordPath = path;
   return SC_OK;
 }
 
 ScStatus Config::InsertField(const wchar_t* name, const wchar_t* value, unsigned int kind) {
   if (m_store != CONFIG_RUNTIME_STORE || !name || kind != CONFIG_FIELD_TEXT) return SC_ERR_ARG;
-  HKEY table = m_record ? m_record : EnsureBase(m_baseTable, m_store);
+  HKEY table = m_record.valid() ? m_record.get() : EnsureBase(m_baseTable, m_store);
   if (!table) return SC_ERR_IO;
   const std::wstring text(value ? value : L"");
   DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
@@ -86,7 +84,7 @@ ScStatus Config::InsertField(const wchar_t* name, const wchar_t* value, unsigned
 
 ScStatus Config::GetField(const wchar_t* name, RWWString& value) {
   if (m_store != CONFIG_RUNTIME_STORE || !name) return SC_ERR_ARG;
-  HKEY table = m_record ? m_record : m_baseTable;
+  HKEY table = m_record.valid() ? m_record.get() : m_baseTable.get();
   std::wstring text;
   if (!table || !zq::ReadRegistryText(table, name, text)) return SC_ERR_NOT_FOUND;
   value = zq::ToRW(text);
@@ -96,14 +94,13 @@ ScStatus Config::GetField(const wchar_t* name, RWWString& value) {
 ScStatus Config::DropTable(const wchar_t* name) {
   if (m_store != CONFIG_RUNTIME_STORE) return SC_ERR_ARG;
   if (!name) {
-    if (!m_record) return SC_ERR_NOT_FOUND;
-    RegCloseKey(m_record);
-    m_record = nullptr;
-    LONG rc = RegDeleteTreeW(m_baseTable, m_recordPath.c_str());
+    if (!m_record.valid()) return SC_ERR_NOT_FOUND;
+    m_record.reset();
+    LONG rc = RegDeleteTreeW(m_baseTable.get(), m_recordPath.c_str());
     m_recordPath.clear();
     return rc == ERROR_SUCCESS ? SC_OK : SC_ERR_IO;
   }
-  HKEY parent = m_record ? m_record : m_baseTable;
+  HKEY parent = m_record.valid() ? m_record.get() : m_baseTable.get();
   if (!parent || !*name) return SC_ERR_NOT_FOUND;
   LONG rc = RegDeleteTreeW(parent, name);
   if (rc == ERROR_FILE_NOT_FOUND) return SC_ERR_NOT_FOUND;

@@ -9,6 +9,7 @@
 
 #include "common/win32_owners.h"
 #include "siblings/sysconfig/node_store.h"
+#include "siblings/shared/utf8_text.h"
 
 using zq::Json;
 
@@ -53,6 +54,8 @@ zq::UniqueFile AcquireLock(const std::wstring& file) {
 // file is removed and `file` is untouched.
 bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   const std::wstring temporary = file + L".tmp";
+  // Made before the file it guards, so that the temporary is closed before it is removed.
+  zq::ScopeExit removeTemporary([&temporary] { DeleteFileW(temporary.c_str()); });
   {
     zq::UniqueFile out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -64,23 +67,17 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
       DWORD chunk = static_cast<DWORD>(left < kChunk ? left : kChunk);
       DWORD written = 0;
       if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-        out.reset();
-        DeleteFileW(temporary.c_str());
         return false;
       }
       done += written;
     }
-    if (!FlushFileBuffers(out.get())) {
-      out.reset();
-      DeleteFileW(temporary.c_str());
-      return false;
-    }
+    if (!FlushFileBuffers(out.get())) return false;
   }
   bool moved = RetryWhileBusy([&] {
     return MoveFileExW(temporary.c_str(), file.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   });
-  if (!moved) DeleteFileW(temporary.c_str());
+  if (moved) removeTemporary.Dismiss();
   return moved;
 }
 
@@ -91,7 +88,7 @@ constexpr size_t kMappedFrom = 256u << 10;
 // True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
 // memory is reused from commit to commit; a larger one is compared where the system keeps its
 // pages, and let go before the commit writes.
-bool HoldsExactly(const std::wstring& path, const std::string& expected, std::string& room) {
+bool HoldsText(const std::wstring& path, const std::string& expected, std::string& room) {
   zq::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -101,13 +98,11 @@ bool HoldsExactly(const std::wstring& path, const std::string& expected, std::st
     return false;
   }
   if (expected.size() >= kMappedFrom) {
-    HANDLE mapping = CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) return false;
-    const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
-    const bool same = view && memcmp(view, expected.data(), expected.size()) == 0;
-    if (view) UnmapViewOfFile(view);
-    CloseHandle(mapping);
-    return same;
+    zq::UniqueKernelHandle mapping(
+        CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping.valid()) return false;
+    zq::UniqueMappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    return view.valid() && memcmp(view.get(), expected.data(), expected.size()) == 0;
   }
   room.resize(expected.size());
   DWORD read = 0;
@@ -115,12 +110,21 @@ bool HoldsExactly(const std::wstring& path, const std::string& expected, std::st
          read == room.size() && memcmp(room.data(), expected.data(), room.size()) == 0;
 }
 
+// True when the file `path` holds exactly what `known` pictures: its text, when the picture
+// holds it; else the size and digest it keeps, and then the text read (into `room`) is the
+// picture's again, for the groups the changes leave alone.
+bool HoldsExactly(const std::wstring& path, ScGroupFileImage& known, std::string& room) {
+  if (!known.text.empty()) return HoldsText(path, known.text, room);
+  room.clear();
+  return zq::ReadWholeFile(path, room) == ERROR_SUCCESS && RecallPictureText(known, room);
+}
+
 // The groups of the file at `path` as the commit finds it: taken from `known` when the file is
 // exactly what it pictures, else read, parsed and checked whole (a file that does not read back
 // is never written over; a missing one holds no groups).
-ScStatus EditOf(const std::wstring& path, int maxVersion, const ScGroupFileImage& known,
+ScStatus EditOf(const std::wstring& path, int maxVersion, ScGroupFileImage& known,
                 std::string& room, std::unique_ptr<ScGroupEdit>& edit) {
-  if (known.path == path && HoldsExactly(path, known.text, room)) {
+  if (known.path == path && HoldsExactly(path, known, room)) {
     edit = std::make_unique<ScGroupEdit>(known);
     return SC_OK;
   }

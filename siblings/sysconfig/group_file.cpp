@@ -195,6 +195,48 @@ std::string NameOf(const Json& group) { return group["name"].get<std::string>();
 
 }  // namespace
 
+void DigestText(const std::string& text, unsigned long long (&digest)[2]) {
+  // Two 32-bit lanes over every 4-byte word, each a chain of its own, so that both run side by
+  // side at about a byte per cycle on a 32-bit processor.
+  unsigned first = 2166136261u ^ static_cast<unsigned>(text.size());
+  unsigned second = 0x9e3779b9u + static_cast<unsigned>(text.size());
+  const char* at = text.data();
+  const size_t words = text.size() / 4;
+  for (size_t i = 0; i < words; ++i, at += 4) {
+    unsigned word;
+    memcpy(&word, at, 4);
+    first = (first ^ word) * 16777619u;
+    second += word * 0xcc9e2d51u;
+    second = ((second << 13) | (second >> 19)) * 5u + 0xe6546b64u;
+  }
+  unsigned tail = 0;
+  memcpy(&tail, at, text.size() % 4);
+  first = (first ^ tail) * 16777619u;
+  second = (second ^ tail) * 0x1b873593u;
+  first ^= first >> 15;
+  second ^= second >> 16;
+  digest[0] = (static_cast<unsigned long long>(first) << 32) | second;
+  digest[1] = text.size();
+}
+
+void ForgetPictureText(ScGroupFileImage& image) {
+  if (!image.text.empty()) {
+    image.size = image.text.size();
+    DigestText(image.text, image.digest);
+  }
+  std::string().swap(image.text);
+  std::string().swap(image.room);
+}
+
+bool RecallPictureText(ScGroupFileImage& image, std::string& bytes) {
+  if (image.path.empty() || bytes.size() != image.size || bytes.empty()) return false;
+  unsigned long long digest[2];
+  DigestText(bytes, digest);
+  if (digest[0] != image.digest[0] || digest[1] != image.digest[1]) return false;
+  image.text.swap(bytes);
+  return true;
+}
+
 bool PictureGroupFile(const std::wstring& path, std::string text, const Json& doc,
                       ScGroupFileImage& image) {
   image = ScGroupFileImage();

@@ -16,6 +16,17 @@
 bool PictureGroupFile(const std::wstring& path, std::string text, const zq::Json& doc,
                       ScGroupFileImage& image);
 
+// The digest by which a picture knows its file's text between commits: two 32-bit hashes of
+// independent mixing over the text's 4-byte words, and its size. Other writers are this
+// library's own commits, not adversaries: a file they changed keeps the same digest only by a
+// chance of about one in 2^64.
+void DigestText(const std::string& text, unsigned long long (&digest)[2]);
+// Keeps of the picture's text only its size and digest, and lets its memory go.
+void ForgetPictureText(ScGroupFileImage& image);
+// True, with the text in the picture again, when `bytes` are the text `image` knows (the same
+// size and digest); the bytes are then taken over. False, `bytes` untouched, otherwise.
+bool RecallPictureText(ScGroupFileImage& image, std::string& bytes);
+
 // The groups of a ".grp" while a commit applies its changes: for each group, in file order, its
 // name and either its text in an unchanged laid-out file or its JSON value.
 class ScGroupEdit {

@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <unordered_set>
 
 #include "iface/services.h"
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
+#include "siblings/sysconfig/document_limits.h"
 
 using zq::Json;
 
@@ -48,12 +50,21 @@ ScStatus ScNodeStore::ReadDocument(const std::wstring& path, int maxVersion, Jso
 }
 
 ScStatus ScNodeStore::ReadBytes(const std::wstring& path, std::string& bytes) {
+  WIN32_FILE_ATTRIBUTE_DATA attributes;
+  if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)) {
+    const unsigned long long size =
+        (static_cast<unsigned long long>(attributes.nFileSizeHigh) << 32) |
+        attributes.nFileSizeLow;
+    // Refused before a byte is read: running out of memory half-way would end the process.
+    if (!RoomToLoad(size)) return SC_ERR_MEMORY;
+  }
   DWORD error = zq::ReadWholeFile(path, bytes);
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return SC_ERR_NOT_FOUND;
   return error == ERROR_SUCCESS ? SC_OK : SC_ERR_IO;
 }
 
 ScStatus ScNodeStore::ParseDocument(const std::string& bytes, int maxVersion, Json& doc) {
+  if (!NestingWithinLimit(bytes)) return SC_ERR_FORMAT;
   Json parsed = Json::parse(bytes, nullptr, false);
   if (parsed.is_discarded()) return SC_ERR_PARSE;
   if (!parsed.is_object()) return SC_ERR_FORMAT;
@@ -370,15 +381,26 @@ int RequiredDayMaps(int type) { return type >= 3 && type <= 6 ? SC_YEARLY_DAYMAP
 
 }  // namespace
 
+namespace {
+
+// A nibble with its four bits in the other order: a digit writes its earliest slot in its
+// highest bit, a word of the map holds it in its lowest.
+constexpr unsigned char kReversedNibble[16] = {0, 8, 4, 12, 2, 10, 6, 14,
+                                               1, 9, 5, 13, 3, 11, 7, 15};
+
+}  // namespace
+
 bool ScNodeStore::DecodeDayMap(const Json& entry, ScDayMap& map) {
   if (!entry.is_string()) return false;
   const std::string& digits = entry.get_ref<const std::string&>();
   if (digits.size() != kDayMapDigits) return false;
+  unsigned long words[SC_DAYMAP_WORDS] = {};
   for (size_t d = 0; d < kDayMapDigits; ++d) {
     int value = HexDigit(digits[d]);
     if (value < 0) return false;
-    for (int bit = 0; bit < 4; ++bit) map.m_slots[d * 4 + bit] = (value >> (3 - bit)) & 1;
+    words[d / 8] |= static_cast<unsigned long>(kReversedNibble[value]) << (4 * (d % 8));
   }
+  map.SetWords(words);
   return true;
 }
 
@@ -386,9 +408,8 @@ Json ScNodeStore::EncodeDayMap(const ScDayMap& map) {
   static const char kDigits[] = "0123456789abcdef";
   std::string digits(kDayMapDigits, '0');
   for (size_t d = 0; d < kDayMapDigits; ++d) {
-    int value = 0;
-    for (int bit = 0; bit < 4; ++bit) value |= (map.m_slots[d * 4 + bit] ? 1 : 0) << (3 - bit);
-    digits[d] = kDigits[value];
+    const unsigned nibble = (map.m_words[d / 8] >> (4 * (d % 8))) & 0xf;
+    digits[d] = kDigits[kReversedNibble[nibble]];
   }
   return digits;
 }
@@ -517,28 +538,65 @@ Json ScNodeStore::EncodeGroup(const ScGroup& group) {
               {"sets", Json::array()}};
 }
 
-bool ScNodeStore::EncodeSets(const ScGroupSchSetList& sets, Json& out) {
-  Json encoded = Json::array();
+bool ScNodeStore::SetsUsable(const ScGroupSchSetList& sets) {
   for (const ScScheduleSet& set : sets.m_sets) {
-    Json schedules = Json::array();
     for (const ScSchedule& schedule : set.m_schedules) {
       const ScView& view = schedule.m_view;
-      int required = RequiredDayMaps(view.m_type);
+      const int required = RequiredDayMaps(view.m_type);
       if (view.m_type < 0 || view.m_type > 6 ||
           (required >= 0 && view.m_maps.size() != static_cast<size_t>(required))) {
         return false;
       }
-      Json maps = Json::array();
-      for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
-      schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
-                               {"view", Json{{"type", view.m_type}, {"dayMaps", maps}}}});
     }
-    Json resources = Json::array();
-    for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
-    encoded.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
-                           {"schedules", schedules},
-                           {"resources", resources}});
   }
+  return true;
+}
+
+Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
+  Json schedules = Json::array();
+  for (const ScSchedule& schedule : set.m_schedules) {
+    const ScView& view = schedule.m_view;
+    Json maps = Json::array();
+    for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
+    schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
+                             {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
+  }
+  Json resources = Json::array();
+  for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
+  return Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
+              {"schedules", std::move(schedules)},
+              {"resources", std::move(resources)}};
+}
+
+bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right) {
+  if (!(left.m_name == right.m_name) || left.m_resNames.size() != right.m_resNames.size() ||
+      left.m_schedules.size() != right.m_schedules.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < left.m_resNames.size(); ++i) {
+    if (!(left.m_resNames[i] == right.m_resNames[i])) return false;
+  }
+  for (size_t i = 0; i < left.m_schedules.size(); ++i) {
+    const ScSchedule& a = left.m_schedules[i];
+    const ScSchedule& b = right.m_schedules[i];
+    if (!(a.m_name == b.m_name) || a.m_view.m_type != b.m_view.m_type ||
+        a.m_view.m_maps.size() != b.m_view.m_maps.size()) {
+      return false;
+    }
+    for (size_t m = 0; m < a.m_view.m_maps.size(); ++m) {
+      if (memcmp(a.m_view.m_maps[m].m_words, b.m_view.m_maps[m].m_words,
+                 sizeof a.m_view.m_maps[m].m_words) != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool ScNodeStore::EncodeSets(const ScGroupSchSetList& sets, Json& out) {
+  if (!SetsUsable(sets)) return false;
+  Json encoded = Json::array();
+  for (const ScScheduleSet& set : sets.m_sets) encoded.push_back(EncodeSet(set));
   out = std::move(encoded);
   return true;
 }

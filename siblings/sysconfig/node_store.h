@@ -38,6 +38,9 @@ struct ScTypeDescription {
 // JSON as the commit applies it. Its texts are UTF-8 already, as the store writes them.
 struct ScPendingChange {
   zq::Json change;
+  // For a change of a group's sets: the sets its "sets" encode, in order, so that a change that
+  // supersedes it can take over the encoding of those that stay the same.
+  std::vector<ScScheduleSet> encodedFrom;
 };
 
 // Static helpers with access to the classes' members.
@@ -53,10 +56,13 @@ class ScNodeStore {
                            const wchar_t* extension, std::wstring& path);
 
   // Reads and parses a node file and checks its "format". SC_ERR_NOT_FOUND for a missing file,
-  // SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than maxVersion).
+  // SC_ERR_MEMORY, SC_ERR_IO, SC_ERR_PARSE, SC_ERR_FORMAT or SC_ERR_VERSION (newer than
+  // maxVersion).
   static ScStatus ReadDocument(const std::wstring& path, int maxVersion, zq::Json& doc);
-  // The two halves of ReadDocument: the whole file (SC_ERR_NOT_FOUND, SC_ERR_IO), and its
-  // text parsed and its "format" checked (SC_ERR_PARSE, SC_ERR_FORMAT, SC_ERR_VERSION).
+  // The two halves of ReadDocument: the whole file (SC_ERR_NOT_FOUND, SC_ERR_IO, SC_ERR_MEMORY
+  // for a file too big to load, see RoomToLoad), and its text parsed and its "format" checked
+  // (SC_ERR_PARSE, SC_ERR_FORMAT also for arrays and objects nested deeper than
+  // kMaxDocumentNesting, SC_ERR_VERSION).
   static ScStatus ReadBytes(const std::wstring& path, std::string& bytes);
   static ScStatus ParseDocument(const std::string& bytes, int maxVersion, zq::Json& doc);
 
@@ -72,13 +78,23 @@ class ScNodeStore {
   // not read back (a view type outside 0..6, a yearly view without its 372 day maps).
   static zq::Json EncodeGroup(const ScGroup& group);
   static bool EncodeSets(const ScGroupSchSetList& sets, zq::Json& out);
+  // Whether every set of `sets` can be encoded (see EncodeSets); one set encoded; and whether
+  // two sets encode alike (same name, resource names, schedule names, view types and slots).
+  static bool SetsUsable(const ScGroupSchSetList& sets);
+  static zq::Json EncodeSet(const ScScheduleSet& set);
+  static bool SameSet(const ScScheduleSet& left, const ScScheduleSet& right);
+  // The sets of `list`.
+  static const std::deque<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {
+    return list.m_sets;
+  }
 
   // Applies the recorded changes to the node file at `path` under the node's lock and replaces
   // it atomically. `known` pictures the file as the system last read or wrote it (or nothing):
-  // when the file is still exactly that, it is not parsed again, and the groups the changes
-  // leave alone keep their text; otherwise it is parsed and checked whole. The commit takes
-  // known.room for its buffers. On success `edit` holds the new file's groups (still referring
-  // to `known`) and `written` pictures it.
+  // when the file is still exactly that (its text, or when `known` keeps only its size and
+  // digest, those), it is not parsed again, and the groups the changes leave alone keep their
+  // text; otherwise it is parsed and checked whole. The commit takes known.room for its
+  // buffers. On success `edit` holds the new file's groups (still referring to `known`) and
+  // `written` pictures it.
   static ScStatus CommitGroups(const std::wstring& path, int maxVersion,
                                const std::vector<std::shared_ptr<const ScPendingChange>>& changes,
                                ScGroupFileImage& known,

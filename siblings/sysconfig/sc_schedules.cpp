@@ -6,19 +6,38 @@
 
 #include "siblings/sysconfig/collection_glue.h"
 
-ScDayMap::ScDayMap() { std::memset(m_slots, 0, sizeof m_slots); }
+ScDayMap::ScDayMap() { SetWords(nullptr); }
 
 int ScDayMap::iGet(int slot) const {
   if (slot < 0 || slot >= SC_DAYMAP_SLOTS) return 0;
-  return m_slots[slot] ? 1 : 0;
+  return (m_words[slot / 32] >> (slot % 32)) & 1;
 }
 
 void ScDayMap::Set(int slot, int value) {
   if (slot < 0 || slot >= SC_DAYMAP_SLOTS) return;
-  m_slots[slot] = value ? 1 : 0;
+  const unsigned long bit = 1ul << (slot % 32);
+  if (value) {
+    m_words[slot / 32] |= bit;
+  } else {
+    m_words[slot / 32] &= ~bit;
+  }
 }
 
-void ScDayMap::SetAll(int value) { std::memset(m_slots, value ? 1 : 0, sizeof m_slots); }
+void ScDayMap::SetAll(int value) {
+  std::memset(m_words, value ? 0xff : 0, sizeof m_words);
+}
+
+void ScDayMap::GetWords(unsigned long* words) const {
+  if (words) std::memcpy(words, m_words, sizeof m_words);
+}
+
+void ScDayMap::SetWords(const unsigned long* words) {
+  if (words) {
+    std::memcpy(m_words, words, sizeof m_words);
+  } else {
+    std::memset(m_words, 0, sizeof m_words);
+  }
+}
 
 ScView::ScView() : m_type(0) {}
 int ScView::GetViewType() { return m_type; }

@@ -131,6 +131,7 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   // The next commit that finds the file as read takes the text of the groups it leaves alone
   // from here instead of parsing the file again.
   PictureGroupFile(path, std::move(bytes), doc, m_groupFile);
+  ForgetPictureText(m_groupFile);
   m_groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
     for (ScGroupSchSetList& list : sets) list.m_sets.clear();
@@ -271,11 +272,20 @@ ScStatus ScSystem::GetNodeSetting(const wchar_t* name, RWWString& value) {
   return SC_ERR_NOT_FOUND;
 }
 
+int ScSystem::NumOfSettings() { return static_cast<int>(m_settings.size()); }
+
+ScStatus ScSystem::GetNodeSettingAt(int index, RWWString& name, RWWString& value) {
+  if (index < 0 || static_cast<size_t>(index) >= m_settings.size()) return SC_ERR_NOT_FOUND;
+  name = zq::ToRW(m_settings[index].first);
+  value = zq::ToRW(m_settings[index].second);
+  return SC_OK;
+}
+
 ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
   m_pendingChanges.push_back(
-      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
   return SC_OK;
 }
 
@@ -288,18 +298,43 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   Json change{{"op", "add"}};
   change["group"] = std::move(encoded);
   m_pendingChanges.push_back(
-      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
   return SC_OK;
 }
 
 ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
-  Json encoded;
-  if (!ScNodeStore::EncodeSets(sets, encoded)) return SC_ERR_ARG;
-  Json change{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
-  change["sets"] = std::move(encoded);
-  m_pendingChanges.push_back(
-      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change)}));
+  if (!ScNodeStore::SetsUsable(sets)) return SC_ERR_ARG;
+  const std::deque<ScScheduleSet>& given = ScNodeStore::SetsOf(sets);
+  auto change = std::make_shared<ScPendingChange>();
+  change->change = Json{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
+  Json encoded = Json::array();
+  // A save replaces a group's sets once per schedule, each time with one set more. A change of
+  // the same group's sets right after another makes that one void (the later sets win either
+  // way), so it replaces it, and takes over the encoding of the sets that are still the same.
+  // Only a change that no copy of this system shares is taken apart.
+  if (!m_pendingChanges.empty() && m_pendingChanges.back().use_count() == 1) {
+    // Recorded by this operation as a non-const object, so it may be changed.
+    ScPendingChange& last = const_cast<ScPendingChange&>(*m_pendingChanges.back());
+    if (last.change["op"] == "sets" && last.change["name"] == change->change["name"]) {
+      size_t same = 0;
+      while (same < last.encodedFrom.size() && same < given.size() &&
+             ScNodeStore::SameSet(last.encodedFrom[same], given[same])) {
+        ++same;
+      }
+      Json& taken = last.change["sets"];
+      for (size_t i = 0; i < same; ++i) encoded.push_back(std::move(taken[i]));
+      last.encodedFrom.resize(same, ScScheduleSet(nullptr));
+      change->encodedFrom = std::move(last.encodedFrom);
+      m_pendingChanges.pop_back();
+    }
+  }
+  for (size_t i = change->encodedFrom.size(); i < given.size(); ++i) {
+    encoded.push_back(ScNodeStore::EncodeSet(given[i]));
+    change->encodedFrom.push_back(given[i]);
+  }
+  change->change["sets"] = std::move(encoded);
+  m_pendingChanges.push_back(std::move(change));
   return SC_OK;
 }
 

@@ -13,6 +13,12 @@ std::string FileBytes(const std::wstring& path) {
   return ReadFileBytes(path, bytes) ? bytes : "(missing)";
 }
 
+std::string Narrow(const CString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
+  return out;
+}
+
 bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

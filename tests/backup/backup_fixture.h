@@ -23,6 +23,8 @@ extern const wchar_t kBackupRoot[];
 
 // The whole file, or "(missing)" when it cannot be read.
 std::string FileBytes(const std::wstring& path);
+// The text of `text`, each unit cut to a byte (the names and paths of these tests are ASCII).
+std::string Narrow(const CString& text);
 // True when `path` names an existing file or folder.
 bool FileExists(const std::wstring& path);
 

@@ -29,12 +29,6 @@ CString TodaysStamp() {
   return MakeDateStamp(date);
 }
 
-std::string Narrow(const CString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
-  return out;
-}
-
 class DoBackupTest : public BackupTest {
  protected:
   void SetUp() override {

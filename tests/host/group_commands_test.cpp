@@ -399,7 +399,9 @@ TEST_F(GroupCommandsTest, CommandsThatReplaceStoredDataAskFirst) {
     EXPECT_EQ(0u, Unix(run.err).find(row.prompt)) << run.err;
     EXPECT_EQ(row.changes, before != GrpBytes());
     // An import shows what it would change before it asks; a delete has nothing to show.
-    if (row.exitCode != 0 && row.arguments.compare(0, 6, L"delete") == 0) EXPECT_EQ("", run.out);
+    if (row.exitCode != 0 && row.arguments.compare(0, 6, L"delete") == 0) {
+      EXPECT_EQ("", run.out);
+    }
   }
   const ProgramRun deleted = RunProgram(L"zqedit.exe", L"delete Day --yes --json");
   EXPECT_EQ(0, deleted.exitCode);

@@ -78,3 +78,9 @@ ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments
   CloseHandle(errRead);
   return run;
 }
+
+std::string Unix(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.erase(at, 1);
+  return text;
+}

@@ -14,3 +14,6 @@ struct ProgramRun {
 // Runs `program` (a file name in the test executable's folder) with `arguments`, reading both of
 // its output streams until it ends.
 ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments);
+
+// `text` with each CR LF line end (the program writes text as Windows does) as a plain LF.
+std::string Unix(std::string text);

@@ -33,13 +33,6 @@ std::string Row(const std::string& label, int fromQuarter, int toQuarter) {
   return row;
 }
 
-// `text` with each CR LF line end (the program writes text as Windows does) as a plain LF.
-std::string Unix(std::string text) {
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-    text.erase(at, 1);
-  return text;
-}
-
 class TerminalCommandsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -122,8 +115,12 @@ TEST_F(TerminalCommandsTest, ResultsGoToStandardOutputAndFailuresToStandardError
     const ProgramRun run = RunProgram(L"zqedit.exe", row.arguments);
     EXPECT_EQ(row.exitCode, run.exitCode);
     EXPECT_EQ(0u, Unix(run.out).find(row.out)) << run.out;
-    if (row.out[0] == '\0') EXPECT_EQ("", run.out);
-    if (row.out[0] == '{') EXPECT_FALSE(Json::parse(run.out, nullptr, false).is_discarded()) << run.out;
+    if (row.out[0] == '\0') {
+      EXPECT_EQ("", run.out);
+    }
+    if (row.out[0] == '{') {
+      EXPECT_FALSE(Json::parse(run.out, nullptr, false).is_discarded()) << run.out;
+    }
     EXPECT_EQ(row.err, Unix(run.err));
   }
   const Json error = Json::parse(RunProgram(L"zqedit.exe", L"schedule Nights --json").out);
@@ -194,6 +191,23 @@ TEST_F(TerminalCommandsTest, ShowPrintsTheSchedulesInTheSameWordsAsTheWindow) {
     EXPECT_NE(std::string::npos, out.find(line)) << line << out;
   }
   EXPECT_EQ(std::string::npos, out.find("resources\n")) << "one resource each";
+}
+
+TEST_F(TerminalCommandsTest, AStoreTooBigForTheProgramIsRefusedInWords) {
+  // The group file made 3.5 GB (a sparse tail): more than any 32-bit program could load.
+  const std::wstring path = m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  LARGE_INTEGER size;
+  size.QuadPart = 3584ll << 20;
+  EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  CloseHandle(file);
+  const ProgramRun groups = RunProgram(L"zqedit.exe", L"groups");
+  EXPECT_EQ(1, groups.exitCode);
+  EXPECT_EQ("", groups.out);
+  EXPECT_EQ("zqedit: the node's configuration could not be read: a node file is too big for the "
+            "memory this program has left (status 9) (" + std::string(path.begin(), path.end()) + ")\n",
+            Unix(groups.err));
 }
 
 TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {

@@ -4,15 +4,16 @@
 
 #include <string>
 
-#include "iface/morvex.h"
-#include "siblings/shared/registry_text.h"
 #include "common/win32_owners.h"
+#include "iface/morvex.h"
+#include "iface/product_keys.h"
+#include "siblings/shared/registry_text.h"
 #include "tools/morvex/morvex_controls.h"
 
 namespace {
 
-const wchar_t kRunKey[] = L"SOFTWARE\\Tavex\\KVX\\Run";
-const wchar_t kPathsKey[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
+const wchar_t kRunKey[] = ZQ_RUN_KEY;
+const wchar_t kPathsKey[] = ZQ_PATHS_KEY;
 
 bool KeyExists(const wchar_t* path) {
   zq::UniqueHkey key;
@@ -41,7 +42,7 @@ extern "C" __declspec(dllexport) int __cdecl Morvex(RWWString* error) {
     return 1;
   }
   if (!KeyExists(kRunKey)) {
-    if (error) *error = L"the run-time key SOFTWARE\\Tavex\\KVX\\Run is missing";
+    if (error) *error = L"the run-time key " ZQ_RUN_KEY L" is missing";
     return 1;
   }
   std::wstring root;

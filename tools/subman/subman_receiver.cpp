@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32_owners.h"
 #include "iface/supervisor.h"
 
 namespace {
@@ -120,8 +121,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::wstring path = std::wstring(SV_MAILSLOT_PREFIX) + SV_SUBMAN_NAME;
-  HANDLE slot = CreateMailslotW(path.c_str(), 0, MAILSLOT_WAIT_FOREVER, nullptr);
-  if (slot == INVALID_HANDLE_VALUE) {
+  zq::UniqueFile slot(CreateMailslotW(path.c_str(), 0, MAILSLOT_WAIT_FOREVER, nullptr));
+  if (!slot.valid()) {
     wchar_t text[200];
     std::swprintf(text, 200, L"zqsubman: cannot create %ls (error %lu); is a manager running?\n",
                   path.c_str(), GetLastError());
@@ -131,13 +132,11 @@ int wmain(int argc, wchar_t** argv) {
   Print(L"zqsubman: listening on " + path + L"\n");
   std::vector<unsigned char> bytes;
   for (unsigned long number = 1; count == 0 || number <= count; ++number) {
-    if (!ReadMessage(slot, bytes)) {
+    if (!ReadMessage(slot.get(), bytes)) {
       Print(L"zqsubman: reading the mailslot failed\n");
-      CloseHandle(slot);
       return 1;
     }
     Print(Describe(number, bytes));
   }
-  CloseHandle(slot);
   return 0;
 }

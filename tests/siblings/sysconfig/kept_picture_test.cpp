@@ -159,4 +159,39 @@ TEST(KeptGroupFilePicture, CommitsLeaveTheBytesOfACommitThatReadsTheFileWhole) {
   }
 }
 
+TEST(KeptGroupFilePicture, AFileChangedBehindALoadedSystemAtTheSameSizeIsReadWhole) {
+  // A loaded system knows the file by its size and digest only: a change of one byte by
+  // another writer, the size kept, must still reach the commit.
+  ScratchFolder folder;
+  const std::string before =
+      "{\n  \"format\": 1,\n  \"groups\": [\n    {\n      \"desc\": \"aaaa\",\n"
+      "      \"name\": \"G\"\n    },\n    {\n      \"desc\": \"\",\n      \"name\": \"H\"\n    }\n"
+      "  ]\n}\n";
+  ASSERT_TRUE(folder.Write(L"KEPT.grp", before));
+  ScSystem kept(1, -1, -1, 1, L"KEPT", folder.Path().c_str());
+  ASSERT_EQ(SC_OK, kept.LoadGroups(1, 1, nullptr, nullptr));
+  std::string changed = before;
+  changed.replace(changed.find("aaaa"), 4, "abba");
+  ASSERT_EQ(before.size(), changed.size());
+  ASSERT_TRUE(folder.Write(L"KEPT.grp", changed));
+  ASSERT_TRUE(folder.Write(L"FRESH.grp", changed));
+
+  ScSystem fresh(1, -1, -1, 1, L"FRESH", folder.Path().c_str());
+  for (ScSystem* system : {&kept, &fresh}) {
+    ScGroupSchSetList sets;
+    ScScheduleSet set(L"Night");
+    sets.AddSchSet(&set);
+    ASSERT_EQ(SC_OK, system->ReplaceGroupSet(L"H", sets));
+    ASSERT_EQ(SC_OK, system->UpdateGroups(1));
+  }
+  std::string keptBytes, freshBytes;
+  ASSERT_TRUE(folder.Read(L"KEPT.grp", keptBytes));
+  ASSERT_TRUE(folder.Read(L"FRESH.grp", freshBytes));
+  EXPECT_EQ(freshBytes, keptBytes);
+  EXPECT_NE(std::string::npos, keptBytes.find("\"abba\"")) << "the other writer's change";
+  ScSystem reader(1, -1, -1, 1, L"KEPT", folder.Path().c_str());
+  ASSERT_EQ(SC_OK, reader.LoadGroups(1, 1, nullptr, nullptr));
+  EXPECT_EQ(Describe(reader), Describe(kept));
+}
+
 }  // namespace
