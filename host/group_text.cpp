@@ -7,6 +7,7 @@
 #include "host/cli.h"
 #include "host/gui/schedule_geometry.h"
 #include "host/json_lines.h"
+#include "host/model_json.h"
 #include "host/schedule_text.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
@@ -45,15 +46,6 @@ std::wstring TimesText(MySchedule& schedule, const ScheduleDay& day) {
     text += static_cast<const wchar_t*>(TimeText(start) + L"-" + TimeText(end));
   }
   return text;
-}
-
-OrderedJson KeysJson(const hashTable& table) {
-  OrderedJson keys = OrderedJson::array();
-  void* cursor = nullptr;
-  CString key;
-  void* value = nullptr;
-  while (table.GetNext(cursor, key, value)) keys.push_back(Utf8(key));
-  return keys;
 }
 
 // True for an identifier as the model keeps it: hexadecimal, up to sixteen digits.
@@ -358,9 +350,9 @@ OrderedJson GroupDocumentJson(MyResGroup& group) {
   json["name"] = Utf8(group.GetName());
   json["description"] = Utf8(description);
   json["type"] = group.m_groupType;
-  json["attributes"] = KeysJson(group.m_attributes);
-  json["events"] = KeysJson(group.m_events);
-  json["properties"] = KeysJson(group.m_properties);
+  json["attributes"] = TableKeys(group.m_attributes);
+  json["events"] = TableKeys(group.m_events);
+  json["properties"] = TableKeys(group.m_properties);
   json["schedules"] = schedules;
   return json;
 }

@@ -28,16 +28,6 @@ Json ListJson(CList<CString, CString&>& list) {
   return items;
 }
 
-// The keys of a group's table, in the table's order.
-Json KeysJson(const hashTable& table) {
-  Json keys = Json::array();
-  void* cursor = nullptr;
-  CString key;
-  void* value = nullptr;
-  while (table.GetNext(cursor, key, value)) keys.push_back(Utf8(key));
-  return keys;
-}
-
 // A library as the installation registers it: its name without folder and ".dll", whether it
 // came from the library table ("Varnel") or a plug-in's package ("Varnel.dll").
 std::string RegisteredLibrary(const CString& path) {
@@ -62,6 +52,15 @@ Json ComponentJson(MyComponent& component) {
 }
 
 }  // namespace
+
+std::vector<std::string> TableKeys(const hashTable& table) {
+  std::vector<std::string> keys;
+  void* cursor = nullptr;
+  CString key;
+  void* value = nullptr;
+  while (table.GetNext(cursor, key, value)) keys.push_back(Utf8(key));
+  return keys;
+}
 
 Json ScheduleJson(MySchedule& schedule) {
   Json resources = Json::array();
@@ -100,8 +99,8 @@ Json GroupJson(MyResGroup& group) {
               {"storedName", Utf8(group.GetOrigName())},
               {"description", Utf8(description)},
               {"type", group.m_groupType},
-              {"attributes", KeysJson(group.m_attributes)},
-              {"properties", KeysJson(group.m_properties)},
+              {"attributes", TableKeys(group.m_attributes)},
+              {"properties", TableKeys(group.m_properties)},
               {"schedules", schedules}};
 }
 

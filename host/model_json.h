@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
+class hashTable;
 class MyResGroup;
 class MyResList;
 class MySchedule;
@@ -24,6 +28,9 @@ nlohmann::json GroupJson(MyResGroup& group);
 // daily or weekly grid, the dates of a yearly grid that have time in service. Minutes in "start" and "end", the same
 // as "08:00" text in "from" and "to".
 nlohmann::json ScheduleJson(MySchedule& schedule);
+
+// The keys of a group's key table, in the table's order, as UTF-8.
+std::vector<std::string> TableKeys(const hashTable& table);
 
 // {"resources": [{"label", "key", "node", "attributes": [id text...], "events": [id text...],
 // "properties": [key...]}]}.

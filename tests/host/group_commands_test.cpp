@@ -403,6 +403,7 @@ TEST_F(GroupCommandsTest, CommandsThatReplaceStoredDataAskFirst) {
       EXPECT_EQ("", run.out);
     }
   }
+  ASSERT_TRUE(WriteEditorTestNode(m_node));
   const ProgramRun deleted = RunProgram(L"zqedit.exe", L"delete Day --yes --json");
   EXPECT_EQ(0, deleted.exitCode);
   EXPECT_EQ((Json{{"deleted", "Day"}}), Json::parse(deleted.out, nullptr, false));

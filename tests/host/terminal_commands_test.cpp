@@ -243,8 +243,11 @@ TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {
   EXPECT_EQ("Scheduler", components[0]["name"]);
   EXPECT_EQ(true, components[0]["bound"]);
   // A plug-in's package names "Varnel.dll", the library table "Varnel": one name either way.
-  for (const Json& component : components)
-    if (component["tag"] == "General") EXPECT_EQ("Varnel", component["library"]) << component;
+  for (const Json& component : components) {
+    if (component["tag"] == "General") {
+      EXPECT_EQ("Varnel", component["library"]) << component;
+    }
+  }
   EXPECT_EQ("Lost plug-in", components[1]["name"]);
   EXPECT_EQ(false, components[1]["bound"]);
   EXPECT_EQ(true, components[1]["properties"]) << "an unbound component answers 1";
