@@ -9,6 +9,9 @@
 #include "host/terminal_app.h"
 
 int wmain(int argc, wchar_t** argv) {
+  // Unbuffered, the C runtime writes standard output a character at a time, and under Wine each
+  // write is a round trip to the server: the output goes out in one write per Print instead.
+  setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
   const CommandLine line = ReadCommandLine(argc - 1, argv + 1);
   if (line.help || (!line.words.empty() && line.words[0] == L"help")) {
     PrintUsage(stdout);
