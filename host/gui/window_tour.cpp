@@ -16,6 +16,7 @@
 #include "host/gui/grid_pointer.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/main_window.h"
+#include "host/model_load.h"
 #include "host/gui/schedule_grid.h"
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
@@ -420,7 +421,7 @@ int RunWindowTour(const CString& folder) {
   // Message boxes as windows, as the editor shows them, whatever the demo's terminal answers.
   CWinApp app(L"ZENQUIL editor");
   CreateDirectoryW(folder, nullptr);
-  MainWindow window(L"Demo realm", true);
+  MainWindow window(kLocalRealmName, true);
   if (!window.Open(SW_SHOWNORMAL)) {
     Print(L"  FAIL: the window could not be opened\n");
     return 1;
