@@ -120,11 +120,16 @@ BOOL CWnd::DestroyWindow() {
 }
 
 BOOL CWnd::RegisterWindowClass(const wchar_t* className, HBRUSH background, HICON icon) {
+  return RegisterClassWith(className, background, icon, WindowProc);
+}
+
+BOOL CWnd::RegisterClassWith(const wchar_t* className, HBRUSH background, HICON icon,
+                             WNDPROC procedure) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW existing;
   if (GetClassInfoW(instance, className, &existing)) return TRUE;
   WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = WindowProc;
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = icon;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -145,13 +150,20 @@ BOOL CWnd::OnMessage(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 void CWnd::PostNcDestroy() {}
 
+CWnd* CWnd::BoundTo(HWND window) { return static_cast<CWnd*>(GetPropW(window, kWindowProperty)); }
+
+void CWnd::Bind(HWND window, CWnd* self) {
+  SetPropW(window, kWindowProperty, self);
+  self->m_hWnd = window;
+}
+
 LRESULT CALLBACK CWnd::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
+  if (message == WM_NCCREATE && !BoundTo(window)) {
+    // CreateEx's object; a window made otherwise (by a dialog template) brings none.
     auto* self = static_cast<CWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetPropW(window, kWindowProperty, self);
-    self->m_hWnd = window;
+    if (self) Bind(window, self);
   }
-  auto* self = static_cast<CWnd*>(GetPropW(window, kWindowProperty));
+  CWnd* self = BoundTo(window);
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     RemovePropW(window, kWindowProperty);

@@ -65,6 +65,14 @@ class FRAMEWORK_API CWnd {
   // CreateEx hands its messages to its object (OnMessage). TRUE when the class exists now.
   static BOOL RegisterWindowClass(const wchar_t* className, HBRUSH background,
                                   HICON icon = nullptr);
+  // Registers window class `className` of the executable for windows that make their own
+  // object, a new T (a CWnd), when they are created without one, as a control that a dialog
+  // template places is: the object then belongs to its window, and T's PostNcDestroy deletes it.
+  // TRUE when the class exists now.
+  template <class T>
+  static BOOL RegisterSelfMadeClass(const wchar_t* className, HBRUSH background) {
+    return RegisterClassWith(className, background, nullptr, &SelfMadeProc<T>);
+  }
   // Creates a window of a class registered with RegisterWindowClass, bound to this object from
   // its first message to its last; `menuOrId` is a top-level window's menu or a child's id.
   // FALSE when a window is already bound or the window cannot be created.
@@ -90,7 +98,17 @@ class FRAMEWORK_API CWnd {
   void OnWindowGone();
 
  private:
+  static BOOL RegisterClassWith(const wchar_t* className, HBRUSH background, HICON icon,
+                                WNDPROC procedure);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <class T>
+  static LRESULT CALLBACK SelfMadeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE && !BoundTo(window)) Bind(window, new T);
+    return WindowProc(window, message, wParam, lParam);
+  }
+  // The object bound to `window` by CreateEx or a self-made class, or null; and the binding.
+  static CWnd* BoundTo(HWND window);
+  static void Bind(HWND window, CWnd* self);
   static LRESULT CALLBACK FollowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
   void Unfollow();

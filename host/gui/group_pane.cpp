@@ -52,7 +52,7 @@ CString ResourcesText(MySchedule& schedule) {
 
 GroupPane::GroupPane() : Pane(IDD_PANE_GROUP) {
   // The grid's class must exist before the template makes one.
-  RegisterScheduleGrid(GetModuleHandleW(nullptr));
+  RegisterScheduleGrid();
 }
 
 void GroupPane::OnCreated() {

@@ -3,9 +3,11 @@
 #include "host/gui/schedule_grid.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "framework/cwnd.h"
 #include "host/gui/clipboard_text.h"
 #include "host/gui/grid_state.h"
 #include "host/schedule_text.h"
@@ -17,10 +19,6 @@ constexpr int kWheelSlots = grid::kSlotsPerHour;  // one wheel notch scrolls an 
 // While a drag's pointer rests past the edge of the view, the day goes on scrolling.
 constexpr UINT_PTR kDragScrollTimer = 1;
 constexpr UINT kDragScrollMilliseconds = 50;
-
-GridState* GridOf(HWND window) {
-  return reinterpret_cast<GridState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 int ClientWidth(HWND window) {
   RECT client;
@@ -522,29 +520,12 @@ LRESULT AccessibleObject(GridState& grid, WPARAM wParam, LPARAM lParam) {
   return LresultFromObject(IID_IAccessible, wParam, grid.accessible);
 }
 
-void Destroy(GridState* grid) {
-  if (grid->accessible) {
-    grid->accessible->Disconnect();
-    grid->accessible->Release();
-  }
-  delete grid;
-}
-
-LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    GridState* grid = new GridState;
-    grid->window = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
-  }
-  GridState* grid = GridOf(window);
-  if (!grid) return DefWindowProcW(window, message, wParam, lParam);
+// The answer to one message of the grid, or none to leave it to the default handling.
+std::optional<LRESULT> GridMessage(GridState* grid, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = grid->window;
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      Destroy(grid);
-      break;
     case WM_PAINT:
       PaintWindow(*grid);
       return 0;
@@ -637,18 +618,34 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case GRIDM_GETCURSORROW:
       return !grid->schedule || ShowsYear(*grid) ? -1 : grid->cursorRow;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return std::nullopt;
 }
+
+// The grid's window: each grid that a pane's template places makes its own.
+class ScheduleGridWindow : public CWnd {
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message == WM_NCCREATE) m_grid.window = m_hWnd;
+    const std::optional<LRESULT> answer = GridMessage(&m_grid, message, wParam, lParam);
+    if (!answer) return FALSE;
+    *result = *answer;
+    return TRUE;
+  }
+  // A screen reader may still hold the accessible object: it answers "gone" from now on.
+  void PostNcDestroy() override {
+    if (m_grid.accessible) {
+      m_grid.accessible->Disconnect();
+      m_grid.accessible->Release();
+    }
+    delete this;
+  }
+
+ private:
+  GridState m_grid;
+};
 
 }  // namespace
 
-BOOL RegisterScheduleGrid(HINSTANCE instance) {
-  WNDCLASSW existing;
-  if (GetClassInfoW(instance, kScheduleGridClass, &existing)) return TRUE;
-  WNDCLASSW windowClass = {};
-  windowClass.lpfnWndProc = GridProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kScheduleGridClass;
-  return RegisterClassW(&windowClass) != 0;
+BOOL RegisterScheduleGrid() {
+  return CWnd::RegisterSelfMadeClass<ScheduleGridWindow>(kScheduleGridClass, nullptr);
 }

@@ -9,9 +9,9 @@ class MySchedule;
 // The grid's window class; RegisterScheduleGrid registers it.
 constexpr wchar_t kScheduleGridClass[] = L"ZqScheduleGrid";
 
-// Registers the grid's window class in `instance` (once; later calls answer TRUE at once).
+// Registers the grid's window class in the executable (once; later calls answer TRUE at once).
 // FALSE when the class cannot be registered.
-BOOL RegisterScheduleGrid(HINSTANCE instance);
+BOOL RegisterScheduleGrid();
 
 // Messages to the grid.
 enum : UINT {
