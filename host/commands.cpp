@@ -15,7 +15,6 @@
 #include "host/backup_commands.h"
 #include "host/cli.h"
 #include "host/console.h"
-#include "host/demo.h"
 #include "host/diff_command.h"
 #include "host/group_commands.h"
 #include "host/group_save.h"
@@ -236,8 +235,6 @@ int Restore(const CommandLine& line, const Values& values) {
   return kExitOk;
 }
 
-int Demo(const CommandLine&, const Values&) { return RunDemo(); }
-
 struct Command {
   const wchar_t* name;
   int fewest;  // values needed
@@ -249,7 +246,6 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {L"demo", 0, 0, 0, L"", L"walk through what the library offers", Demo},
     {L"show", 0, 0, kOptJson, L"[--json]", L"load the local node and print its model", Show},
     {L"peek", 2, 2, 0, L"COMPONENT PROPERTY", L"read a component's property", Peek},
     {L"poke", 2, 2, 0, L"COMPONENT NAME=VALUE", L"set a component's property", Poke},

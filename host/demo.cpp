@@ -16,6 +16,7 @@
 #include "install/install_hooks.h"
 #include "res/resource_ids.h"
 #include "resources/my_resource.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "tree/globals.h"
@@ -121,7 +122,7 @@ MyResGroup* EditGroup() {
   ResRoot.AddResGroup(group);
   Check(ResRoot.GetUniqueName() != group->GetName(), L"the next new group gets another name");
   MySchedule week(L"Office hours", 0);
-  week.m_kind = 2;
+  week.m_kind = kScheduleWeekly;
   for (int day = 1; day <= 5; ++day) {
     week.AddTime(day, 16, 8 * 60, 12 * 60);
     week.AddTime(day, 16, 12 * 60, 17 * 60);  // touching ranges merge

@@ -6,6 +6,7 @@
 #include "framework/cstring.h"
 #include "host/schedule_text.h"
 #include "resources/my_resource.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "siblings/shared/utf8_text.h"
@@ -73,11 +74,11 @@ Json ScheduleJson(MySchedule& schedule) {
     for (unsigned long i = 0; schedule.GetDayTime(day.a, day.b, i, &start, &end); ++i)
       ranges.push_back({{"start", start}, {"end", end}, {"from", Utf8(TimeText(start))},
                         {"to", Utf8(TimeText(end))}});
-    if (schedule.m_kind == 4 && ranges.empty()) continue;
+    if (schedule.m_kind == kScheduleYearly && ranges.empty()) continue;
     Json entry{{"label", Utf8(day.label)}, {"ranges", ranges}};
     // Where the day is, in words a script can use instead of the grid's own address.
-    if (schedule.m_kind == 2) entry["weekday"] = day.a;
-    if (schedule.m_kind == 4) {
+    if (schedule.m_kind == kScheduleWeekly) entry["weekday"] = day.a;
+    if (schedule.m_kind == kScheduleYearly) {
       entry["month"] = day.b;
       entry["day"] = day.a;
     }

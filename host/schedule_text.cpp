@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "host/gui/schedule_geometry.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
 
 namespace {
@@ -118,13 +119,13 @@ std::vector<CString> RangeLines(MySchedule& schedule) {
   std::vector<CString> lines;
   int idle = 0;
   for (const ScheduleDay& day : DaysOfKind(schedule.m_kind)) {
-    if (schedule.m_kind == 4 && SlotsInService(schedule, day.a, day.b) == 0) {
+    if (schedule.m_kind == kScheduleYearly && SlotsInService(schedule, day.a, day.b) == 0) {
       ++idle;
       continue;
     }
     lines.push_back(day.label + L": " + DayRangesText(schedule, day.a, day.b));
   }
-  if (schedule.m_kind == 4) {
+  if (schedule.m_kind == kScheduleYearly) {
     CString rest;
     rest.Format(L"The other %d dates: out of service", idle);
     lines.push_back(lines.empty() ? CString(L"Every date: out of service") : rest);
@@ -138,13 +139,13 @@ std::vector<CString> ScheduleTextGrid(MySchedule& schedule) {
   int idle = 0;
   for (const ScheduleDay& day : days) {
     // A year of rows would bury the dates that matter: only those with time in service.
-    if (schedule.m_kind == 4 && SlotsInService(schedule, day.a, day.b) == 0) {
+    if (schedule.m_kind == kScheduleYearly && SlotsInService(schedule, day.a, day.b) == 0) {
       ++idle;
       continue;
     }
     lines.push_back(TextRow(schedule, day));
   }
-  if (schedule.m_kind == 4) {
+  if (schedule.m_kind == kScheduleYearly) {
     CString rest;
     rest.Format(L"%s%d other dates out of service all day", static_cast<const wchar_t*>(
                     Padded(L"", kLabelColumns)), idle);

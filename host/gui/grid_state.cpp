@@ -5,6 +5,7 @@
 
 #include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
 
 namespace {
@@ -36,28 +37,28 @@ int IndexOfDate(int month, int day) {
 
 int Kind(const GridState& grid) { return grid.schedule ? grid.schedule->m_kind : 0; }
 
-bool ShowsYear(const GridState& grid) { return Kind(grid) == 4 && grid.month == 0; }
+bool ShowsYear(const GridState& grid) { return Kind(grid) == kScheduleYearly && grid.month == 0; }
 
 int RowCount(const GridState& grid) {
   switch (Kind(grid)) {
-    case 1: return 1;
-    case 2: return 7;
-    case 4: return grid.month ? 1 : 0;
+    case kScheduleDaily: return 1;
+    case kScheduleWeekly: return kWeekDays;
+    case kScheduleYearly: return grid.month ? 1 : 0;
     default: return 0;
   }
 }
 
 void RowDay(const GridState& grid, int row, int* a, int* b) {
   switch (Kind(grid)) {
-    case 1: *a = 0; *b = 256; return;
-    case 2: *a = row; *b = 16; return;
+    case kScheduleDaily: *a = 0; *b = kDailyGrid; return;
+    case kScheduleWeekly: *a = row; *b = kWeeklyGrid; return;
     default: *a = grid.day; *b = grid.month; return;
   }
 }
 
 CString RowLabel(const GridState& grid, int row) {
-  if (Kind(grid) == 1) return L"Daily";
-  if (Kind(grid) == 2) return CString(WeekdayName(row)).Left(3);
+  if (Kind(grid) == kScheduleDaily) return L"Daily";
+  if (Kind(grid) == kScheduleWeekly) return CString(WeekdayName(row)).Left(3);
   return DateLabel(grid.month, grid.day);
 }
 
@@ -114,8 +115,8 @@ CString GridState::AccessibleRowName(int row) const {
     DateOfIndex(row, &month, &date);
     return DateLabel(month, date);
   }
-  if (Kind(*this) == 1) return L"Every day";
-  if (Kind(*this) == 2) return WeekdayName(row);
+  if (Kind(*this) == kScheduleDaily) return L"Every day";
+  if (Kind(*this) == kScheduleWeekly) return WeekdayName(row);
   return DateLabel(month, day);
 }
 

@@ -9,13 +9,14 @@
 #include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
 #include "resources/my_resource.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 
 namespace {
 
 // The kinds in the order of the kind list.
-const int kKinds[] = {1, 2, 4};
+const int kKinds[] = {kScheduleDaily, kScheduleWeekly, kScheduleYearly};
 
 int KindIndex(int kind) {
   for (int i = 0; i < 3; ++i)
@@ -101,10 +102,10 @@ void GroupPane::Layout(int width, int height) {
   // Above the ranges the grid takes the whole width; it scrolls what does not fit in four pixels.
   const int gridWidth = beside ? gridFrame + besideCells * grid::kSlotsPerDay : inner;
   MySchedule* schedule = Schedule();
-  const int kind = schedule ? schedule->m_kind : 2;
+  const int kind = schedule ? schedule->m_kind : kScheduleWeekly;
   const int gridHeight =
-      4 + (kind == 4 ? grid::YearHeight(grid::LayoutYear(gridWidth - 4))
-                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)) +
+      4 + (kind == kScheduleYearly ? grid::YearHeight(grid::LayoutYear(gridWidth - 4))
+                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == kScheduleDaily ? 1 : kWeekDays, gridWidth - 4)) +
                            GetSystemMetrics(SM_CYHSCROLL));
   int y = gridRect.top;
   Place(m_grid, margin, y, gridWidth, gridHeight);
@@ -179,7 +180,7 @@ void GroupPane::ShowRanges() {
     for (const CString& line : RangeLines(*schedule)) text += line + L"\r\n";
   }
   ::SetWindowTextW(m_ranges, text);
-  const bool year = schedule && schedule->m_kind == 4;
+  const bool year = schedule && schedule->m_kind == kScheduleYearly;
   const bool dateOpen = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0) != 0;
   ::ShowWindow(m_wholeYear, dateOpen ? SW_SHOW : SW_HIDE);
   ::SetWindowTextW(m_hint, LoadText(!schedule                ? IDS_HINT_NO_SCHEDULE
@@ -192,9 +193,9 @@ CString GroupPane::CopyDay() {
   if (!schedule) return L"Copy day: select a group's schedule first";
   const std::vector<ScheduleDay> days = DaysOfKind(schedule->m_kind);
   int source = -1;
-  if (schedule->m_kind == 2) {
+  if (schedule->m_kind == kScheduleWeekly) {
     source = static_cast<int>(::SendMessageW(m_grid, GRIDM_GETCURSORROW, 0, 0));
-  } else if (schedule->m_kind == 4) {
+  } else if (schedule->m_kind == kScheduleYearly) {
     const LRESULT date = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0);
     for (int d = 0; date && d < static_cast<int>(days.size()); ++d)
       if (days[d].b == LOWORD(date) && days[d].a == HIWORD(date)) source = d;
@@ -233,7 +234,7 @@ void GroupPane::UpdateScheduleLine() {
 void GroupPane::AddSchedule() {
   if (!m_group) return;
   MySchedule schedule(NewScheduleName(*m_group), 0);
-  schedule.m_kind = 2;  // a week is what a new schedule is most often about
+  schedule.m_kind = kScheduleWeekly;  // a week is what a new schedule is most often about
   m_group->AddSchedule(&schedule);
   FillScheduleList();
   SelectSchedule(static_cast<int>(::SendMessageW(m_schedules, LB_GETCOUNT, 0, 0)) - 1);

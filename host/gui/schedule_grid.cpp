@@ -11,6 +11,7 @@
 #include "host/gui/clipboard_text.h"
 #include "host/gui/grid_state.h"
 #include "host/schedule_text.h"
+#include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
 
 namespace {
@@ -204,7 +205,7 @@ void Apply(GridState& grid, int rowA, int rowB, int slotA, int slotB, bool remov
 }
 
 LRESULT OpenDate(GridState& grid, int month, int day) {
-  if (Kind(grid) != 4 || !grid::DateExists(month, day)) return 0;
+  if (Kind(grid) != kScheduleYearly || !grid::DateExists(month, day)) return 0;
   grid.month = month;
   grid.day = day;
   grid.cursorMonth = month;
@@ -216,7 +217,7 @@ LRESULT OpenDate(GridState& grid, int month, int day) {
 }
 
 void ShowYear(GridState& grid) {
-  if (Kind(grid) != 4 || grid.month == 0) return;
+  if (Kind(grid) != kScheduleYearly || grid.month == 0) return;
   grid.month = grid.day = 0;
   ResetView(grid);
   Redraw(grid);
