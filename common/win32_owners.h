@@ -91,6 +91,21 @@ struct LocalMemoryTraits {
   static void Close(HLOCAL memory) { LocalFree(memory); }
 };
 
+// A GDI object of handle type H: a bitmap, a brush, a font.
+template <class H>
+struct GdiObjectTraits {
+  using Handle = H;
+  static H Empty() { return nullptr; }
+  static void Close(H object) { DeleteObject(object); }
+};
+
+// A memory device context (CreateCompatibleDC).
+struct MemoryDcTraits {
+  using Handle = HDC;
+  static HDC Empty() { return nullptr; }
+  static void Close(HDC dc) { DeleteDC(dc); }
+};
+
 using UniqueHkey = UniqueHandle<HkeyTraits>;
 // A file HANDLE: INVALID_HANDLE_VALUE when empty, as CreateFileW fails; a mailslot too.
 using UniqueFile = UniqueHandle<FileTraits>;
@@ -99,6 +114,41 @@ using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueMappedView = UniqueHandle<MappedViewTraits>;
 using UniqueFind = UniqueHandle<FindTraits>;
 using UniqueLocalMemory = UniqueHandle<LocalMemoryTraits>;
+template <class H>
+using UniqueGdiObject = UniqueHandle<GdiObjectTraits<H>>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+
+// A window's device context (GetDC, or GetWindowDC with `whole`), released when it goes.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window, bool whole = false)
+      : m_window(window), m_dc(whole ? GetWindowDC(window) : GetDC(window)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() {
+    if (m_dc) ReleaseDC(m_window, m_dc);
+  }
+  HDC get() const { return m_dc; }
+
+ private:
+  HWND m_window;
+  HDC m_dc;
+};
+
+// `object` selected into `dc` for as long as this lives; then what it replaced is back.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_old(SelectObject(dc, object)) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (m_old) SelectObject(m_dc, m_old);
+  }
+
+ private:
+  HDC m_dc;
+  HGDIOBJ m_old;
+};
 
 // Runs `action` when it goes, unless dismissed: for a step that must be undone on every early
 // return, where no owner type fits.

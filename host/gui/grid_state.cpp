@@ -87,12 +87,7 @@ CString DragText(const GridState& grid) {
 
 RECT DragLabelBox(const GridState& grid) {
   const CString text = DragText(grid);
-  HDC dc = GetDC(grid.window);
-  HGDIOBJ old = SelectObject(dc, grid.font ? grid.font : UiFont());
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
-  SelectObject(dc, old);
-  ReleaseDC(grid.window, dc);
+  const SIZE size = TextExtent(grid.window, grid.font ? grid.font : UiFont(), text);
   const int width = size.cx + 2 * kLabelPadding, height = size.cy + 2;
   RECT client;
   GetClientRect(grid.window, &client);

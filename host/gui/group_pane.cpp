@@ -75,13 +75,7 @@ void GroupPane::OnCreated() {
   Anchor(kScheduleNameId, kGrowRight);
   Anchor(IDC_GROUP_HINT, kGrowRight);
   Anchor(kWholeYearId, kMoveRight);
-  HDC dc = GetDC(m_ranges);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(m_ranges, WM_GETFONT, 0, 0)));
-  const CString sample = LoadText(IDS_RANGES_SAMPLE);
-  SIZE extent = {};
-  GetTextExtentPoint32W(dc, sample, sample.GetLength(), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(m_ranges, dc);
+  const SIZE extent = TextExtent(m_ranges, nullptr, LoadText(IDS_RANGES_SAMPLE));
   m_rangesMinWidth = extent.cx + 2 * GetSystemMetrics(SM_CXVSCROLL);
 }
 

@@ -40,16 +40,6 @@ constexpr UINT kSystemPollMilliseconds = 2000;
 
 CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
 
-// The height of a line of `control`'s text.
-int TextHeight(HWND control) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics = {};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return metrics.tmHeight;
-}
 
 CString BaseTitle() {
   return gNodeName.IsEmpty() ? CString(L"ZENQUIL editor") : L"ZENQUIL editor - node " + gNodeName;
@@ -187,7 +177,7 @@ void MainWindow::Layout() {
   const int widest = std::max<int>(kMinTreeWidth, client.right - kSplitterWidth - PaneMinimum().cx);
   m_treeWidth = std::max(kMinTreeWidth, std::min(m_treeWidth, widest));
   // The filter box over the tree, as wide as the tree.
-  const int line = TextHeight(m_find);
+  const int line = LineHeight(m_find);
   const int findHeight = line + 8;
   Place(m_findLabel, 4, 4 + 4, kFindLabelWidth - 4, line);
   Place(m_find, kFindLabelWidth, 4, m_treeWidth - kFindLabelWidth, findHeight);

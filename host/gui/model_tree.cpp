@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/win32_owners.h"
 #include "components/my_component.h"
 #include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
@@ -21,19 +22,16 @@ constexpr int kIconSize = 16;
 // An image list whose image 0 is blank, for the items that have no icon of their own.
 HIMAGELIST MakeImages() {
   HIMAGELIST images = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 8, 8);
-  HDC screen = GetDC(nullptr);
-  HBITMAP blank = CreateCompatibleBitmap(screen, kIconSize, kIconSize);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, blank);
-  RECT all = {0, 0, kIconSize, kIconSize};
-  HBRUSH magenta = CreateSolidBrush(RGB(255, 0, 255));
-  FillRect(dc, &all, magenta);
-  DeleteObject(magenta);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  ImageList_AddMasked(images, blank, RGB(255, 0, 255));
-  DeleteObject(blank);
+  zq::WindowDc screen(nullptr);
+  zq::UniqueGdiObject<HBITMAP> blank(CreateCompatibleBitmap(screen.get(), kIconSize, kIconSize));
+  {
+    zq::UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
+    zq::SelectedObject drawnOn(dc.get(), blank.get());
+    RECT all = {0, 0, kIconSize, kIconSize};
+    zq::UniqueGdiObject<HBRUSH> magenta(CreateSolidBrush(RGB(255, 0, 255)));
+    FillRect(dc.get(), &all, magenta.get());
+  }
+  ImageList_AddMasked(images, blank.get(), RGB(255, 0, 255));
   return images;
 }
 

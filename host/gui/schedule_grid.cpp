@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/win32_owners.h"
 #include "framework/cwnd.h"
 #include "host/gui/clipboard_text.h"
 #include "host/gui/grid_state.h"
@@ -49,15 +50,14 @@ void PaintWindow(const GridState& grid) {
   const RECT& area = paint.rcPaint;
   const int width = std::max(1L, area.right - area.left);
   const int height = std::max(1L, area.bottom - area.top);
-  HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  SetWindowOrgEx(memory, area.left, area.top, nullptr);
-  PaintGrid(grid, memory, area);
-  BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  {
+    zq::UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    zq::UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, width, height));
+    zq::SelectedObject drawnOn(memory.get(), bitmap.get());
+    SetWindowOrgEx(memory.get(), area.left, area.top, nullptr);
+    PaintGrid(grid, memory.get(), area);
+    BitBlt(dc, area.left, area.top, width, height, memory.get(), area.left, area.top, SRCCOPY);
+  }
   EndPaint(grid.window, &paint);
 }
 

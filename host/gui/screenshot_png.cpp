@@ -4,6 +4,9 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <optional>
+
+#include "common/win32_owners.h"
 
 namespace {
 
@@ -18,23 +21,16 @@ class Canvas {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits),
-                                nullptr, 0);
-    if (m_bitmap) m_old = SelectObject(m_dc, m_bitmap);
-  }
-  ~Canvas() {
-    if (m_bitmap) {
-      SelectObject(m_dc, m_old);
-      DeleteObject(m_bitmap);
-    }
-    DeleteDC(m_dc);
+    m_dc.reset(CreateCompatibleDC(nullptr));
+    m_bitmap.reset(CreateDIBSection(m_dc.get(), &info, DIB_RGB_COLORS,
+                                    reinterpret_cast<void**>(&m_bits), nullptr, 0));
+    if (m_bitmap.valid()) m_drawnOn.emplace(m_dc.get(), m_bitmap.get());
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  bool Ready() const { return m_bitmap && m_bits; }
-  HDC Dc() const { return m_dc; }
+  bool Ready() const { return m_bitmap.valid() && m_bits; }
+  HDC Dc() const { return m_dc.get(); }
 
   void CopyTo(Picture* picture) const {
     GdiFlush();
@@ -46,9 +42,10 @@ class Canvas {
 
  private:
   int m_width, m_height;
-  HDC m_dc = nullptr;
-  HBITMAP m_bitmap = nullptr;
-  HGDIOBJ m_old = nullptr;
+  // In this order, so that they go in the reverse: the bitmap deselected, deleted, then the DC.
+  zq::UniqueMemoryDc m_dc;
+  zq::UniqueGdiObject<HBITMAP> m_bitmap;
+  std::optional<zq::SelectedObject> m_drawnOn;
   uint32_t* m_bits = nullptr;
 };
 
@@ -80,9 +77,8 @@ void DrawWindow(HWND window, HDC target, POINT origin) {
   GetClientRect(window, &client);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  HDC source = GetWindowDC(window);
-  BitBlt(target, origin.x, origin.y, width, height, source, 0, 0, SRCCOPY);
-  ReleaseDC(window, source);
+  BitBlt(target, origin.x, origin.y, width, height, zq::WindowDc(window, true).get(), 0, 0,
+         SRCCOPY);
 
   // Everything above the client area but the menu bar, and the three other edges.
   int top = client.top - frame.top;

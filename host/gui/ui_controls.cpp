@@ -4,6 +4,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
+
+#include "common/win32_owners.h"
 
 namespace {
 
@@ -59,6 +62,24 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 void Place(HWND control, int x, int y, int width, int height) {
   MoveWindow(control, x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+SIZE TextExtent(HWND window, HFONT font, const wchar_t* text) {
+  if (!font) font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  zq::WindowDc dc(window);
+  zq::SelectedObject selected(dc.get(), font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc.get(), text, static_cast<int>(wcslen(text)), &size);
+  return size;
+}
+
+int LineHeight(HWND window) {
+  zq::WindowDc dc(window);
+  zq::SelectedObject selected(dc.get(),
+                              reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc.get(), &metrics);
+  return metrics.tmHeight;
 }
 
 CString LoadText(UINT id) {

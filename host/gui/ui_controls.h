@@ -18,6 +18,10 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
                  int id, DWORD exStyle = 0);
 // Moves `control` to (x, y) with size `width` x `height` (sizes below 0 count as 0).
 void Place(HWND control, int x, int y, int width, int height);
+// The size of `text` written in `font` (null: `window`'s own font) on `window`'s display.
+SIZE TextExtent(HWND window, HFONT font, const wchar_t* text);
+// The height of a line of text in `window`'s own font.
+int LineHeight(HWND window);
 // String `id` of the window's string table (empty when there is none).
 CString LoadText(UINT id);
 // The text of `window`.
