@@ -1,5 +1,6 @@
 // zqedit diff: a backup compared with the live node or another backup, as text and as JSON,
-// with its exit code (0 none, 1 some, 2 wrong arguments) and standard error kept apart.
+// with its exit code (0 none, 1 some, 2 wrong arguments) and standard error kept apart; and the
+// restore it previews, with its boxes answered from standard input.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,37 @@ TEST_F(DiffCommandTest, ARestoreSaysHowManyChangesItAppliedPerArea) {
       << run.out;
   EXPECT_EQ(kGrp, FileBytes(NodeFile(L".grp"))) << "the backup's groups are back";
   EXPECT_EQ(0, Zqedit("diff " + m_name).exitCode) << "nothing is left to change";
+}
+
+TEST_F(DiffCommandTest, WithAskTheRestoresBoxesAreAnsweredFromInputAndItsEndIsCancel) {
+  struct Row {
+    const char* what;
+    std::string input;
+    long exitCode;
+    const char* answered;
+  } rows[] = {
+      {"end of input at once", "", 1, "[answered at the end of input] Cancel"},
+      {"an answer that is no button, then the end", "yes\n", 1,
+       "[answered at the end of input] Cancel"},
+      // This node has no product versions: two boxes say so before the version question.
+      {"the first button at each of the three boxes", "1\n1\n1\n", 0, "press 1..2:"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ChangeTheNode();
+    const std::string before = FileBytes(NodeFile(L".grp"));
+    ProgramRun run = RunProgram(
+        L"zqedit.exe", L"--ask restore --yes " + std::wstring(m_name.begin(), m_name.end()),
+        &row.input);
+    run.err = Unix(run.err);
+    EXPECT_EQ(row.exitCode, run.exitCode) << run.out << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("[message box]")) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find(row.answered)) << run.err;
+    if (row.exitCode != 0)
+      EXPECT_EQ(before, FileBytes(NodeFile(L".grp"))) << "a cancelled restore changes nothing";
+    else
+      EXPECT_EQ(kGrp, FileBytes(NodeFile(L".grp"))) << "the backup's groups are back";
+  }
 }
 
 TEST_F(DiffCommandTest, WrongArgumentsAreUsageErrorsThatSayWhatWasWrong) {

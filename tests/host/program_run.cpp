@@ -25,7 +25,8 @@ bool Drain(HANDLE pipe, std::string& text) {
 
 }  // namespace
 
-ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments) {
+ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments,
+                      const std::string* input) {
   ProgramRun run;
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -47,6 +48,18 @@ ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE inRead = nullptr;
+  if (input) {
+    // A pipe holds more than any answer a test gives: written whole and closed before the start.
+    HANDLE inWrite = nullptr;
+    if (CreatePipe(&inRead, &inWrite, &inherit, 0)) {
+      SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+      DWORD written = 0;
+      WriteFile(inWrite, input->data(), static_cast<DWORD>(input->size()), &written, nullptr);
+      CloseHandle(inWrite);
+      startup.hStdInput = inRead;
+    }
+  }
   std::wstring command = L"\"" + exe + L"\" " + arguments;
   PROCESS_INFORMATION process = {};
   run.started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
@@ -54,6 +67,7 @@ ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments
   // Only the program may hold the write ends, so that the pipes close when it ends.
   CloseHandle(outWrite);
   CloseHandle(errWrite);
+  if (inRead) CloseHandle(inRead);
   if (run.started) {
     const DWORD began = GetTickCount();
     bool outOpen = true, errOpen = true;

@@ -12,8 +12,10 @@ struct ProgramRun {
 };
 
 // Runs `program` (a file name in the test executable's folder) with `arguments`, reading both of
-// its output streams until it ends.
-ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments);
+// its output streams until it ends. Its standard input is the test's own, or with `input` a pipe
+// that holds `*input` and then ends.
+ProgramRun RunProgram(const std::wstring& program, const std::wstring& arguments,
+                      const std::string* input = nullptr);
 
 // `text` with each CR LF line end (the program writes text as Windows does) as a plain LF.
 std::string Unix(std::string text);
