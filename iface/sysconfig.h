@@ -3,7 +3,6 @@
 // (siblings/sysconfig/NODE_STORE.md describes the files).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -433,6 +432,11 @@ class ScSchedule : public RWCollectable {
  public:
   // An empty name and an empty view.
   SYSCONFIG_API ScSchedule();
+  ScSchedule(const ScSchedule&) = default;
+  ScSchedule& operator=(const ScSchedule&) = default;
+  // Take over the view's day maps without copying them.
+  ScSchedule(ScSchedule&&) noexcept = default;
+  ScSchedule& operator=(ScSchedule&&) noexcept = default;
   ~ScSchedule() override {}
   // A copy of the name; replacing it (null: empty).
   SYSCONFIG_API RWWString GetSchName();
@@ -456,6 +460,11 @@ class ScScheduleSet : public RWCollectable {
   SYSCONFIG_API explicit ScScheduleSet(const wchar_t* name);
   // ScScheduleSet(null).
   SC_ACCESSOR ScScheduleSet();
+  ScScheduleSet(const ScScheduleSet&) = default;
+  ScScheduleSet& operator=(const ScScheduleSet&) = default;
+  // Take over the schedules without copying a day map.
+  ScScheduleSet(ScScheduleSet&&) noexcept = default;
+  ScScheduleSet& operator=(ScScheduleSet&&) noexcept = default;
   ~ScScheduleSet() override {}
 
   // A copy of the name; replacing it (null: empty).
@@ -479,7 +488,7 @@ class ScScheduleSet : public RWCollectable {
  private:
   friend class ScNodeStore;
   RWWString m_name;
-  std::deque<ScSchedule> m_schedules;
+  std::vector<ScSchedule> m_schedules;
   std::vector<RWWString> m_resNames;
   size_t m_resCursor;
 };
@@ -517,7 +526,7 @@ class ScGroupSchSetList : public RWCollectable {
   friend class ScNodeStore;
   friend class ScSystem;
   RWWString m_group;
-  std::deque<ScScheduleSet> m_sets;
+  std::vector<ScScheduleSet> m_sets;
   int m_dirty;
 };
 

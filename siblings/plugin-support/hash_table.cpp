@@ -12,16 +12,19 @@ struct hashTable::Entry {
   Entry* next;          // filing order
   void* value;
   unsigned hash;
-  unsigned long number;  // the key's value when `numeric`
-  bool numeric;          // the key is the decimal text of a number
-  size_t length;
-  wchar_t key[1];  // `length` units and a null
+  unsigned long number;  // the key's value when the key is numeric
+  unsigned length;       // units of the key text, or kNumericKey
+  wchar_t key[1];        // `length` units and a null; absent for a numeric key
 };
 
 namespace {
 
 // The largest bucket count the table grows to.
 constexpr int kMostBuckets = 1 << 24;
+
+// The length of a numeric key, whose text (its decimal digits) is written when asked for
+// rather than kept: most tables of the system are keyed by number.
+constexpr unsigned kNumericKey = 0xFFFFFFFFu;
 
 // Spreads every bit of `h` over the low bits that pick a bucket.
 unsigned Mix(unsigned h) {
@@ -82,22 +85,24 @@ int BucketsFor(int size) {
 }  // namespace
 
 hashTable::hashTable(int size)
-    : m_buckets(nullptr),
-      m_bucketCount(BucketsFor(size)),
+    : m_buckets(&m_singleBucket),
+      m_bucketCount(1),
       m_singleBucket(nullptr),
       m_first(nullptr),
       m_last(nullptr),
       m_walk(nullptr),
       m_count(0) {
-  m_buckets = static_cast<Entry**>(calloc(m_bucketCount, sizeof(Entry*)));
-  if (!m_buckets) {
-    // Without memory for the buckets the table still works, over one chain.
-    m_buckets = &m_singleBucket;
-    m_bucketCount = 1;
-  }
+  // The buckets grow with the entries (GrowIfCrowded), so a table takes memory for them only
+  // as its entries come: the system creates many tables, most of them with a few entries.
+  (void)size;
 }
 
-hashTable::hashTable(const hashTable& other) : hashTable(other.m_bucketCount) { *this = other; }
+size_t hashTable::EntryBytes(unsigned length) {
+  return length == kNumericKey ? offsetof(Entry, key)
+                               : offsetof(Entry, key) + (length + 1) * sizeof(wchar_t);
+}
+
+hashTable::hashTable(const hashTable& other) : hashTable() { *this = other; }
 
 hashTable& hashTable::operator=(const hashTable& other) {
   if (this == &other) return *this;
@@ -106,7 +111,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
   Entry** link = &first;
   Entry* last = nullptr;
   for (const Entry* source = other.m_first; source; source = source->next) {
-    size_t bytes = offsetof(Entry, key) + (source->length + 1) * sizeof(wchar_t);
+    const size_t bytes = EntryBytes(source->length);
     Entry* copy = static_cast<Entry*>(malloc(bytes));
     if (!copy) {
       while (first) {
@@ -137,13 +142,11 @@ hashTable::~hashTable() {
 
 int hashTable::Add(void* value, const wchar_t* key) {
   if (!key) return 0;
-  return Insert(value, key, wcslen(key)) ? 1 : 0;
+  return Insert(value, key, wcslen(key), 0) ? 1 : 0;
 }
 
 int hashTable::Add(void* value, unsigned long key) {
-  wchar_t buffer[11];
-  const wchar_t* text = DecimalKey(key, buffer);
-  return Insert(value, text, static_cast<size_t>(buffer + 10 - text)) ? 1 : 0;
+  return Insert(value, nullptr, kNumericKey, key) ? 1 : 0;
 }
 
 int hashTable::Find(const wchar_t* key, void*& value) const {
@@ -154,7 +157,7 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
   const unsigned hash = HashOfText(key, length);
   // Chains run oldest first, so the first match is the entry filed first.
   for (Entry* entry = ChainOf(hash); entry; entry = entry->nextInBucket) {
-    if (entry->hash == hash && !entry->numeric && entry->length == length &&
+    if (entry->hash == hash && entry->length == length &&
         memcmp(entry->key, key, length * sizeof(wchar_t)) == 0) {
       value = entry->value;
       return 1;
@@ -165,7 +168,7 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
 
 int hashTable::Find(unsigned long key, void*& value) const {
   for (Entry* entry = ChainOf(HashOfNumber(key)); entry; entry = entry->nextInBucket) {
-    if (entry->numeric && entry->number == key) {
+    if (entry->length == kNumericKey && entry->number == key) {
       value = entry->value;
       return 1;
     }
@@ -176,7 +179,12 @@ int hashTable::Find(unsigned long key, void*& value) const {
 int hashTable::GetNext(void*& cursor, CString& key, void*& value) const {
   Entry* entry = cursor ? static_cast<Entry*>(cursor)->next : m_first;
   if (!entry) return 0;
-  key = entry->key;
+  if (entry->length == kNumericKey) {
+    wchar_t buffer[11];
+    key = DecimalKey(entry->number, buffer);
+  } else {
+    key = entry->key;
+  }
   value = entry->value;
   cursor = entry;
   return 1;
@@ -196,15 +204,21 @@ hashTable::Entry* hashTable::ChainOf(unsigned hash) const {
   return m_buckets[hash & static_cast<unsigned>(m_bucketCount - 1)];
 }
 
-bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
-  Entry* entry = static_cast<Entry*>(malloc(offsetof(Entry, key) + (length + 1) * sizeof(wchar_t)));
+bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned long number) {
+  // A text that spells a number is filed as that number.
+  if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
+  const unsigned units = static_cast<unsigned>(length);
+  Entry* entry = static_cast<Entry*>(malloc(EntryBytes(units)));
   if (!entry) return false;
-  memcpy(entry->key, key, length * sizeof(wchar_t));
-  entry->key[length] = L'\0';
-  entry->length = length;
-  entry->number = 0;
-  entry->numeric = IsDecimalNumber(key, length, entry->number);
-  entry->hash = entry->numeric ? HashOfNumber(entry->number) : HashOfText(key, length);
+  entry->length = units;
+  entry->number = number;
+  if (units == kNumericKey) {
+    entry->hash = HashOfNumber(number);
+  } else {
+    memcpy(entry->key, key, length * sizeof(wchar_t));
+    entry->key[length] = L'\0';
+    entry->hash = HashOfText(key, length);
+  }
   entry->value = value;
   entry->next = nullptr;
   AppendToChain(entry);

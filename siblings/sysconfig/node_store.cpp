@@ -512,6 +512,59 @@ ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups
   return SC_OK;
 }
 
+ScStatus ScNodeStore::DecodeGroupFile(const std::wstring& path, std::string& bytes,
+                                      int maxVersion, std::vector<ScGroup>& groups,
+                                      std::vector<ScGroupSchSetList>& sets,
+                                      ScGroupFileImage& image) {
+  Json doc;
+  if (!NestingWithinLimit(bytes)) return SC_ERR_FORMAT;
+  ScStatus status = SC_OK;
+  if (!PictureGroupLayout(path, bytes, image)) {
+    status = ParseDocument(bytes, maxVersion, doc);
+    if (status == SC_OK) status = DecodeGroups(doc, groups, sets);
+    if (status == SC_OK) PictureGroupFile(path, std::move(bytes), doc, image);
+    return status;
+  }
+  // The statuses come as the whole parse and decode give them: text that is no JSON anywhere
+  // first, then the document's own fields, then the groups'.
+  const ScStatus around = ParseDocument(TextAroundGroups(image), maxVersion, doc);
+  if (around == SC_ERR_PARSE) status = around;
+  const std::string& text = image.text;
+  std::vector<ScGroup> foundGroups;
+  std::vector<ScGroupSchSetList> foundSets;
+  ScStatus decoded = around;
+  if (around == SC_OK) {
+    foundGroups.reserve(image.groups.size());
+    foundSets.reserve(image.groups.size());
+    image.names.reserve(image.groups.size());
+  }
+  std::unordered_set<std::wstring> names;
+  for (size_t g = 0; status == SC_OK && g < image.groups.size(); ++g) {
+    const auto begin = text.begin() + image.groups[g].first;
+    const Json item = Json::parse(begin, begin + image.groups[g].second, nullptr, false);
+    if (item.is_discarded()) {
+      status = SC_ERR_PARSE;
+    } else if (decoded == SC_OK) {
+      foundGroups.emplace_back(nullptr, nullptr, 0);
+      foundSets.emplace_back();
+      if (!DecodeGroup(item, foundGroups.back(), foundSets.back()) ||
+          !names.insert(zq::FromRW(foundGroups.back().m_name)).second) {  // one group per name
+        decoded = SC_ERR_FORMAT;
+      } else {
+        image.names.push_back(item["name"].get<std::string>());
+      }
+    }
+  }
+  if (status == SC_OK) status = decoded;
+  if (status != SC_OK) {
+    image = ScGroupFileImage();
+    return status;
+  }
+  groups.swap(foundGroups);
+  sets.swap(foundSets);
+  return SC_OK;
+}
+
 Json ScNodeStore::EncodeProperty(const ScProperties& property) {
   Json values = Json::array();
   for (size_t i = 0; i < zq::Count(property.m_values); ++i) {
