@@ -266,6 +266,57 @@ TEST_F(StoreLoadTest, BadInputGivesAStatusAndAnEmptyPart) {
   }
 }
 
+// A ".grp" in the store's own layout (as the store writes it: an indent of two spaces, keys in
+// order, one final newline) is parsed group by group; its statuses are those of a whole parse:
+// text that is no JSON anywhere first, then the document's own fields, then the groups'.
+TEST_F(StoreLoadTest, ALaidOutGroupFileGivesTheStatusesOfAWholeParse) {
+  const std::string okRes = R"({"format": 1, "plugins": [{"name": "P"}]})";
+  auto laidOut = [](const std::string& format, const std::string& first,
+                    const std::string& second) {
+    return "{\n  \"format\": " + format + ",\n  \"groups\": [\n    {\n      \"name\": \"" + first +
+           "\",\n      \"type\": 0\n    },\n    " + second + "\n  ]\n}\n";
+  };
+  const std::string g2 = "{\n      \"name\": \"G2\"\n    }";
+  const std::string notUtf8 = "{\n      \"name\": \"\xc3\x28\"\n    }";
+  const std::string typeBelowZero = "{\n      \"name\": \"G2\",\n      \"type\": -1\n    }";
+  struct Row {
+    const char* what;
+    std::string grp;
+    ScStatus expected;
+    int groups;
+  };
+  const Row rows[] = {
+      {"two good groups", laidOut("1", "G1", g2), SC_OK, 2},
+      {"two groups of one name", laidOut("1", "G2", g2), SC_ERR_FORMAT, 0},
+      {"a second group of a type below 0", laidOut("1", "G1", typeBelowZero), SC_ERR_FORMAT, 0},
+      {"a name of the first group taken again, then bytes that are not UTF-8",
+       laidOut("1", "G1", "{\n      \"name\": \"G1\"\n    },\n    " + notUtf8), SC_ERR_PARSE, 0},
+      {"a later format", laidOut("2", "G1", g2), SC_ERR_VERSION, 0},
+      {"a later format and a group that is no JSON", laidOut("2", "G1", notUtf8), SC_ERR_PARSE,
+       0},
+  };
+  ASSERT_TRUE(m_folder.Write(L"N1.res", okRes));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", row.grp));
+    ScStatus status = -1;
+    auto system = LoadNode(&status);
+    EXPECT_EQ(row.expected, status);
+    EXPECT_EQ(row.groups, system->NumOfGroups());
+    if (row.groups == 2) {
+      ScGroup* first = system->GetFirstGroup();
+      ASSERT_TRUE(first != nullptr);
+      EXPECT_TRUE(first->GetGroupName() == L"G1");
+      ScGroup* second = system->GetNextGroup();
+      ASSERT_TRUE(second != nullptr);
+      EXPECT_TRUE(second->GetGroupName() == L"G2");
+    }
+    std::string after;
+    ASSERT_TRUE(m_folder.Read(L"N1.grp", after));
+    EXPECT_EQ(row.grp, after) << "loading never writes";
+  }
+}
+
 TEST_F(StoreLoadTest, ANodeNameCannotLeaveTheStoreFolder) {
   const wchar_t* names[] = {L"..\\N1", L"sub/N1", L"C:N1", L"..", L"N?"};
   ASSERT_TRUE(m_folder.Write(L"N1.res", kRes));
