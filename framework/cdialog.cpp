@@ -157,8 +157,12 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
       RemovePropW(window, kDialogProperty);
       self->OnWindowGone();
       return FALSE;
-    default:
-      return FALSE;
+    default: {
+      LRESULT result = 0;
+      if (!self->OnMessage(message, wParam, lParam, &result)) return FALSE;
+      SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
   }
 }
 

@@ -12,8 +12,10 @@ class CDataExchange;
 // A dialog built from a template found through the current resource module, then the
 // extension-module chain. The dialog procedure hands the dialog's messages to this object:
 // WM_INITDIALOG reaches OnInitDialog, WM_NOTIFY reaches OnNotify, WM_COMMAND reaches OnCommand,
-// which sends IDOK and IDCANCEL (buttons, Enter, Escape, the close box) on to OnOK and OnCancel.
-// Destroying the object destroys a window still open.
+// which sends IDOK and IDCANCEL (buttons, Enter, Escape, the close box) on to OnOK and OnCancel,
+// and every other message reaches OnMessage (a handled one answers its result through
+// DWLP_MSGRESULT). A template with WS_CHILD makes a dialog inside its parent, as a pane of
+// controls. Destroying the object destroys a window still open.
 class FRAMEWORK_API CDialog : public CWnd {
  public:
   // A dialog object for template `templateId` (0: none yet, Create names it) and owner `parent`.

@@ -30,6 +30,9 @@ namespace {
 // Identifies our entry in a window's subclass chain.
 constexpr UINT_PTR kFollowId = 0x5A51;
 
+// The window property that leads CWnd's window procedure from a window to its object.
+constexpr wchar_t kWindowProperty[] = L"ZqFrameworkWindow";
+
 }  // namespace
 
 CWnd::CWnd() : m_hWnd(nullptr), m_children(nullptr), m_followed(FALSE) {}
@@ -114,6 +117,51 @@ BOOL CWnd::DestroyWindow() {
   // A followed window or a dialog has unbound itself by now; a merely attached one has not.
   if (destroyed && m_hWnd == window) OnWindowGone();
   return destroyed;
+}
+
+BOOL CWnd::RegisterWindowClass(const wchar_t* className, HBRUSH background, HICON icon) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW existing;
+  if (GetClassInfoW(instance, className, &existing)) return TRUE;
+  WNDCLASSW windowClass = {};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = icon;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = background;
+  windowClass.lpszClassName = className;
+  return RegisterClassW(&windowClass) != 0;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                    const RECT& rect, HWND parent, HMENU menuOrId) {
+  if (m_hWnd) return FALSE;
+  return CreateWindowExW(exStyle, className, title, style, rect.left, rect.top,
+                         rect.right - rect.left, rect.bottom - rect.top, parent, menuOrId,
+                         GetModuleHandleW(nullptr), this) != nullptr;
+}
+
+BOOL CWnd::OnMessage(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+void CWnd::PostNcDestroy() {}
+
+LRESULT CALLBACK CWnd::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<CWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetPropW(window, kWindowProperty, self);
+    self->m_hWnd = window;
+  }
+  auto* self = static_cast<CWnd*>(GetPropW(window, kWindowProperty));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    RemovePropW(window, kWindowProperty);
+    self->OnWindowGone();
+    self->PostNcDestroy();
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  if (self->OnMessage(message, wParam, lParam, &result)) return result;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -61,6 +61,16 @@ class FRAMEWORK_API CWnd {
   // Destroys the bound window and unbinds it. FALSE when none was bound or destroying failed.
   virtual BOOL DestroyWindow();
 
+  // Registers window class `className` of the executable so that a window of it made by
+  // CreateEx hands its messages to its object (OnMessage). TRUE when the class exists now.
+  static BOOL RegisterWindowClass(const wchar_t* className, HBRUSH background,
+                                  HICON icon = nullptr);
+  // Creates a window of a class registered with RegisterWindowClass, bound to this object from
+  // its first message to its last; `menuOrId` is a top-level window's menu or a child's id.
+  // FALSE when a window is already bound or the window cannot be created.
+  BOOL CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                const RECT& rect, HWND parent, HMENU menuOrId);
+
   // Sends (and waits for) or posts `message` to the window; 0 / FALSE when unbound.
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -68,11 +78,19 @@ class FRAMEWORK_API CWnd {
   HWND m_hWnd;
 
  protected:
+  // One message of the window made by CreateEx, or of a dialog (CDialog). Answer TRUE with
+  // `*result` set when handled; FALSE leaves the message to the window's default handling. The
+  // base handles nothing.
+  virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // After the window made by CreateEx received its last message and this object let go of it.
+  virtual void PostNcDestroy();
+
   // Called when the bound window is being destroyed (last message it receives): unbinds it and
   // frees the child wrappers. Dialogs and followed windows reach this by themselves.
   void OnWindowGone();
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK FollowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
   void Unfollow();

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMargin = 10;
 constexpr UINT kEndEditMessage = WM_APP + 1;  // wParam: 1 store, 0 drop
 constexpr UINT_PTR kEditorSubclass = 1;
 
@@ -45,17 +44,17 @@ bool ContainsIgnoringCase(const CString& text, const CString& part) {
 
 CString Offers(MyComponent& component) {
   CString offers;
-  auto add = [&](int answer, const wchar_t* word) {
+  auto add = [&](int answer, UINT word) {
     if (!answer) return;
     if (!offers.IsEmpty()) offers += L", ";
-    offers += word;
+    offers += LoadText(word);
   };
-  add(component.hasDialog(), L"a settings dialog");
-  add(component.hasPropFilter(), L"a property filter");
-  add(component.hasProperties(), L"a properties page");
-  add(component.hasAdvanced(), L"an advanced page");
-  add(component.hasResources(), L"resources");
-  return offers.IsEmpty() ? CString(L"nothing beyond its properties") : offers;
+  add(component.hasDialog(), IDS_OFFERS_DIALOG);
+  add(component.hasPropFilter(), IDS_OFFERS_FILTER);
+  add(component.hasProperties(), IDS_OFFERS_PROPERTIES);
+  add(component.hasAdvanced(), IDS_OFFERS_ADVANCED);
+  add(component.hasResources(), IDS_OFFERS_RESOURCES);
+  return offers.IsEmpty() ? LoadText(IDS_OFFERS_NOTHING) : offers;
 }
 
 // The component's attributes with the node's labels: "1a Queue depth, ff Retries".
@@ -73,68 +72,58 @@ CString Attributes(MyComponent& component) {
 
 CString About(MyComponent& component) {
   CString about;
-  about.Format(L"Library %s, tag \"%s\": %s.", static_cast<const wchar_t*>(component.m_libraryPath),
+  about.Format(LoadText(IDS_ABOUT_LIBRARY), static_cast<const wchar_t*>(component.m_libraryPath),
                static_cast<const wchar_t*>(component.m_libraryTag),
-               component.isValid() ? L"bound" : L"could not be bound, so it has no properties to show");
+               static_cast<const wchar_t*>(
+                   LoadText(component.isValid() ? IDS_ABOUT_BOUND : IDS_ABOUT_NOT_BOUND)));
   if (!component.isValid()) return about;
-  about += L"\r\nOffers " + Offers(component) + L".";
-  CString key = component.GetRegKey();
-  if (!key.IsEmpty()) about += L"\r\nRegistry key: " + key;
-  CString attributes = Attributes(component);
-  if (!attributes.IsEmpty()) about += L"\r\nAttributes: " + attributes;
+  // Each further line only when the component has something to say in it.
+  auto line = [&](UINT format, const CString& value) {
+    if (value.IsEmpty()) return;
+    CString text;
+    text.Format(LoadText(format), static_cast<const wchar_t*>(value));
+    about += text;
+  };
+  line(IDS_ABOUT_OFFERS, Offers(component));
+  line(IDS_ABOUT_KEY, component.GetRegKey());
+  line(IDS_ABOUT_ATTRIBUTES, Attributes(component));
   return about;
 }
 
 }  // namespace
 
-void ComponentPane::CreateControls() {
-  m_title = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 126);
+ComponentPane::ComponentPane() : Pane(IDD_PANE_COMPONENT) {}
+
+void ComponentPane::OnCreated() {
+  m_title = Item(IDC_COMPONENT_TITLE);
+  m_about = Item(IDC_COMPONENT_ABOUT);
+  m_settings = Item(kSettingsId);
+  m_filterLabel = Item(IDC_COMPONENT_FILTER_LABEL);
+  m_filter = Item(kFilterId);
+  m_list = Item(kPropertiesId);
+  m_answer = Item(kAnswerId);
+  m_translationLabel = Item(IDC_COMPONENT_TRANSLATION_LABEL);
+  m_translation = Item(kTranslationId);
   ::SendMessageW(m_title, WM_SETFONT, reinterpret_cast<WPARAM>(UiBoldFont()), FALSE);
-  m_about = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 127);
-  m_settings = MakeControl(m_hWnd, L"BUTTON", L"&Settings...", BS_PUSHBUTTON | WS_TABSTOP, kSettingsId);
-  m_filterLabel = MakeControl(m_hWnd, L"STATIC", L"&Filter:", SS_LEFT, 128);
-  m_filter = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kFilterId, WS_EX_CLIENTEDGE);
-  m_list = MakeControl(m_hWnd, WC_LISTVIEWW, L"",
-                       WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kPropertiesId,
-                       WS_EX_CLIENTEDGE);
   ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  const wchar_t* titles[] = {L"Property", L"Value"};
-  const int widths[] = {180, 320};
+  const UINT titles[] = {IDS_PROPERTY_COLUMN, IDS_VALUE_COLUMN};
+  const int widths[] = {100, 180};  // dialog units
   for (int c = 0; c < 2; ++c) {
+    CString title = LoadText(titles[c]);
+    RECT width = {0, 0, widths[c], 0};
+    MapDialogRect(m_hWnd, &width);
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<wchar_t*>(titles[c]);
-    column.cx = widths[c];
+    column.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(title));
+    column.cx = width.right;
     ListView_InsertColumn(m_list, c, &column);
   }
-  m_answer = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kAnswerId);
-  m_translationLabel = MakeControl(m_hWnd, L"STATIC", L"Translation:", SS_LEFT, 129);
-  m_translation = MakeControl(m_hWnd, L"EDIT", L"",
-                              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                              kTranslationId, WS_EX_CLIENTEDGE);
-}
-
-void ComponentPane::Layout(int width, int height) {
-  const int line = UiLineHeight();
-  const int inner = width - 2 * kMargin;
-  int y = kMargin;
-  Place(m_title, kMargin, y, inner, line + 2);
-  y += line + 8;
-  Place(m_about, kMargin, y, inner, 4 * line + 4);
-  y += 4 * line + 10;
-  Place(m_settings, kMargin, y, 110, line + 12);
-  Place(m_filterLabel, kMargin + 130, y + 5, 40, line + 2);
-  Place(m_filter, kMargin + 172, y + 2, 200, line + 8);
-  y += line + 20;
-  const int translationHeight = 4 * line + 8;
-  const int listHeight = std::max(60, height - y - kMargin - translationHeight - 3 * line - 24);
-  Place(m_list, kMargin, y, inner, listHeight);
-  y += listHeight + 6;
-  Place(m_answer, kMargin, y, inner, line + 4);
-  y += line + 12;
-  Place(m_translationLabel, kMargin, y, inner, line + 2);
-  y += line + 4;
-  Place(m_translation, kMargin, y, inner, translationHeight);
+  Anchor(IDC_COMPONENT_TITLE, kGrowRight);
+  Anchor(IDC_COMPONENT_ABOUT, kGrowRight);
+  Anchor(kPropertiesId, kGrowRight | kGrowDown);
+  Anchor(kAnswerId, kGrowRight | kMoveDown);
+  Anchor(IDC_COMPONENT_TRANSLATION_LABEL, kMoveDown);
+  Anchor(kTranslationId, kGrowRight | kMoveDown);
 }
 
 void ComponentPane::Show(MyComponent* component) {
@@ -143,7 +132,9 @@ void ComponentPane::Show(MyComponent* component) {
   ::SetWindowTextW(m_answer, L"");
   ::SetWindowTextW(m_filter, L"");
   if (!component) return;
-  ::SetWindowTextW(m_title, L"Component " + component->GetName());
+  CString title;
+  title.Format(LoadText(IDS_COMPONENT_TITLE), static_cast<const wchar_t*>(component->GetName()));
+  ::SetWindowTextW(m_title, title);
   ::SetWindowTextW(m_about, About(*component));
   ::EnableWindow(m_settings, component->hasDialog());
   const int filterShown = component->hasPropFilter() ? SW_SHOW : SW_HIDE;
@@ -157,7 +148,7 @@ void ComponentPane::Refresh() {
   CString overview, translation;
   if (m_component && m_component->Peek(L"?", &overview)) m_properties = ParseProperties(overview);
   if (m_component && !m_component->Translate(&translation) && translation.IsEmpty())
-    translation = L"(the component gives no translation)";
+    translation = LoadText(IDS_NO_TRANSLATION);
   ::SetWindowTextW(m_translation, translation);
   FillList();
 }
@@ -206,6 +197,7 @@ bool ComponentPane::BeginEdit(int row) {
     Place(m_editor, cell.left, cell.top - 1, cell.right - cell.left, height + 2);
     ::SendMessageW(m_editor, EM_SETSEL, 0, -1);
   }
+  ::SendMessageW(m_editor, WM_SETFONT, ::SendMessageW(m_list, WM_GETFONT, 0, 0), FALSE);
   SetWindowPos(m_editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetWindowSubclass(m_editor, EditorProc, kEditorSubclass, reinterpret_cast<DWORD_PTR>(this));
   ::SetFocus(m_editor);
@@ -224,7 +216,7 @@ void ComponentPane::EndEdit(bool store) {
   if (!store || !m_component) return;
   CString answer;
   const int result = m_component->Poke(m_editName + L"=" + value, &answer);
-  ::SetWindowTextW(m_answer, (result ? L"Stored: " : L"Not stored: ") + answer);
+  ::SetWindowTextW(m_answer, LoadText(result ? IDS_STORED : IDS_NOT_STORED) + answer);
   Refresh();
 }
 
@@ -233,16 +225,16 @@ void ComponentPane::RunSettings() {
   const unsigned long result = m_component->GeneralDialog(0);
   CString words;
   if (result == IDOK)
-    words = L"The settings dialog stored its values.";
+    words = LoadText(IDS_SETTINGS_STORED);
   else if (result == IDCANCEL)
-    words = L"The settings dialog was left without storing anything.";
+    words = LoadText(IDS_SETTINGS_LEFT);
   else
-    words.Format(L"The settings dialog answered %lu.", result);
+    words.Format(LoadText(IDS_SETTINGS_ANSWERED), result);
   ::SetWindowTextW(m_answer, words);
   Refresh();
 }
 
-bool ComponentPane::OnCommand(int id, int code, HWND) {
+bool ComponentPane::OnControl(int id, int code, HWND) {
   if (id == kSettingsId && code == BN_CLICKED) {
     RunSettings();
     return true;
@@ -262,24 +254,26 @@ bool ComponentPane::OnCommand(int id, int code, HWND) {
   return true;
 }
 
-LRESULT ComponentPane::OnNotify(const NMHDR& header) {
-  if (header.idFrom != kPropertiesId) return 0;
-  if (header.code == NM_DBLCLK) {
-    BeginEdit(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
-  } else if (header.code == LVN_KEYDOWN) {
-    const WORD key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+BOOL ComponentPane::OnNotify(int id, NMHDR* header, LRESULT* result) {
+  if (id != kPropertiesId) return FALSE;
+  if (header->code == NM_DBLCLK) {
+    BeginEdit(reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem);
+  } else if (header->code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
     if (key == VK_F2 || key == VK_RETURN)
       BeginEdit(ListView_GetNextItem(m_list, -1, LVNI_SELECTED));
-  } else if (header.code == LVN_BEGINSCROLL && m_editor) {
+  } else if (header->code == LVN_BEGINSCROLL && m_editor) {
     EndEdit(true);
   }
-  return 0;
+  *result = 0;
+  return TRUE;
 }
 
-LRESULT ComponentPane::OnAppMessage(UINT message, WPARAM wParam, LPARAM, bool* handled) {
-  *handled = message == kEndEditMessage;
-  if (*handled) EndEdit(wParam != 0);
-  return 0;
+BOOL ComponentPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message != kEndEditMessage) return Pane::OnMessage(message, wParam, lParam, result);
+  EndEdit(wParam != 0);
+  *result = 0;
+  return TRUE;
 }
 
 LRESULT CALLBACK ComponentPane::EditorProc(HWND window, UINT message, WPARAM wParam,

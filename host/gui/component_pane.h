@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/cstring.h"
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/pane.h"
 
 class MyComponent;
@@ -13,12 +14,14 @@ class MyComponent;
 class ComponentPane : public Pane {
  public:
   // Control ids, for the tests that drive the pane.
-  static constexpr int kPropertiesId = 120;   // the properties list view
-  static constexpr int kSettingsId = 121;     // "Settings..." (the component's general dialog)
-  static constexpr int kFilterId = 122;       // the property filter, for components that offer it
-  static constexpr int kTranslationId = 123;  // the translation text
-  static constexpr int kAnswerId = 124;       // the component's answer to the last change
-  static constexpr int kEditorId = 125;       // the in-place editor of a value, while it is open
+  static constexpr int kPropertiesId = IDC_COMPONENT_PROPERTIES;    // the properties list view
+  static constexpr int kSettingsId = IDC_COMPONENT_SETTINGS;        // the general dialog's button
+  static constexpr int kFilterId = IDC_COMPONENT_FILTER;            // for components that offer it
+  static constexpr int kTranslationId = IDC_COMPONENT_TRANSLATION;  // the translation text
+  static constexpr int kAnswerId = IDC_COMPONENT_ANSWER;  // the answer to the last change
+  static constexpr int kEditorId = IDC_COMPONENT_EDITOR;  // the in-place editor, while it is open
+
+  ComponentPane();
 
   // Shows `component` (null: nothing): name, library, tag and whether it is bound, what it
   // offers, its properties as its Peek "?" lists them, its registry key, its attributes with
@@ -32,11 +35,10 @@ class ComponentPane : public Pane {
   bool BeginEdit(int row);
 
  protected:
-  void CreateControls() override;
-  void Layout(int width, int height) override;
-  bool OnCommand(int id, int code, HWND control) override;
-  LRESULT OnNotify(const NMHDR& header) override;
-  LRESULT OnAppMessage(UINT message, WPARAM wParam, LPARAM lParam, bool* handled) override;
+  void OnCreated() override;
+  bool OnControl(int id, int code, HWND control) override;
+  BOOL OnNotify(int id, NMHDR* header, LRESULT* result) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
  private:
   static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kLabelWidth = 92;
-constexpr int kMinRangesWidth = 220;
-
 // The kinds in the order of the kind list.
 const int kKinds[] = {1, 2, 4};
 
@@ -30,7 +26,7 @@ int KindIndex(int kind) {
 CString NewScheduleName(MyResGroup& group) {
   for (int n = 1;; ++n) {
     CString candidate;
-    candidate.Format(L"Schedule %d", n);
+    candidate.Format(LoadText(IDS_NEW_SCHEDULE_NAME), n);
     bool taken = false;
     MySchedule* schedule = nullptr;
     for (int s = 0; group.GetSchedule(s, &schedule); ++s)
@@ -45,82 +41,81 @@ CString ResourcesText(MySchedule& schedule) {
     if (!text.IsEmpty()) text += L", ";
     text += schedule.m_resources.GetNext(at).m_keyName;
   }
-  return L"Applies to: " + (text.IsEmpty() ? CString(L"no resources") : text);
+  CString line;
+  line.Format(LoadText(IDS_APPLIES_TO),
+              static_cast<const wchar_t*>(text.IsEmpty() ? LoadText(IDS_NO_RESOURCES) : text));
+  return line;
 }
 
 }  // namespace
 
-void GroupPane::CreateControls() {
+GroupPane::GroupPane() : Pane(IDD_PANE_GROUP) {
+  // The grid's class must exist before the template makes one.
   RegisterScheduleGrid(GetModuleHandleW(nullptr));
-  m_nameLabel = MakeControl(m_hWnd, L"STATIC", L"&Name:", SS_LEFT, 161);
-  m_name = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kNameId, WS_EX_CLIENTEDGE);
-  m_descriptionLabel = MakeControl(m_hWnd, L"STATIC", L"&Description:", SS_LEFT, 162);
-  m_description = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kDescriptionId,
-                              WS_EX_CLIENTEDGE);
-  m_schedulesLabel = MakeControl(m_hWnd, L"STATIC", L"Sche&dules:", SS_LEFT, 163);
-  m_schedules = MakeControl(m_hWnd, L"LISTBOX", L"", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP,
-                            kSchedulesId, WS_EX_CLIENTEDGE);
-  m_add = MakeControl(m_hWnd, L"BUTTON", L"&Add schedule", BS_PUSHBUTTON | WS_TABSTOP, kAddScheduleId);
-  m_remove = MakeControl(m_hWnd, L"BUTTON", L"&Remove schedule", BS_PUSHBUTTON | WS_TABSTOP,
-                         kRemoveScheduleId);
-  m_scheduleNameLabel = MakeControl(m_hWnd, L"STATIC", L"Schedule na&me:", SS_LEFT, 164);
-  m_scheduleName = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kScheduleNameId,
-                               WS_EX_CLIENTEDGE);
-  m_kindLabel = MakeControl(m_hWnd, L"STATIC", L"&Kind:", SS_LEFT, 165);
-  m_kind = MakeControl(m_hWnd, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kKindId);
-  for (const wchar_t* kind : {L"Daily", L"Weekly", L"Yearly"})
-    ::SendMessageW(m_kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
-  m_hint = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 166);
-  m_wholeYear = MakeControl(m_hWnd, L"BUTTON", L"&Whole year", BS_PUSHBUTTON | WS_TABSTOP, kWholeYearId);
-  m_grid = MakeControl(m_hWnd, kScheduleGridClass, L"", WS_TABSTOP, kGridId, WS_EX_CLIENTEDGE);
-  m_ranges = MakeControl(m_hWnd, L"EDIT", L"",
-                         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                         kRangesId, WS_EX_CLIENTEDGE);
-  m_resources = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kResourcesId);
+}
+
+void GroupPane::OnCreated() {
+  m_name = Item(kNameId);
+  m_description = Item(kDescriptionId);
+  m_schedules = Item(kSchedulesId);
+  m_remove = Item(kRemoveScheduleId);
+  m_scheduleName = Item(kScheduleNameId);
+  m_kind = Item(kKindId);
+  m_hint = Item(IDC_GROUP_HINT);
+  m_wholeYear = Item(kWholeYearId);
+  m_grid = Item(kGridId);
+  m_ranges = Item(kRangesId);
+  m_resources = Item(kResourcesId);
+  for (UINT kind : {IDS_KIND_DAILY, IDS_KIND_WEEKLY, IDS_KIND_YEARLY})
+    ::SendMessageW(m_kind, CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(LoadText(kind))));
+  Anchor(kDescriptionId, kGrowRight);
+  Anchor(kScheduleNameId, kGrowRight);
+  Anchor(IDC_GROUP_HINT, kGrowRight);
+  Anchor(kWholeYearId, kMoveRight);
+  HDC dc = GetDC(m_ranges);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(m_ranges, WM_GETFONT, 0, 0)));
+  const CString sample = LoadText(IDS_RANGES_SAMPLE);
+  SIZE extent = {};
+  GetTextExtentPoint32W(dc, sample, sample.GetLength(), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(m_ranges, dc);
+  m_rangesMinWidth = extent.cx + 2 * GetSystemMetrics(SM_CXVSCROLL);
 }
 
 void GroupPane::Layout(int width, int height) {
-  const int line = UiLineHeight();
-  const int field = line + 8;
-  const int inner = width - 2 * kMargin;
-  const int x = kMargin + kLabelWidth;
-  int y = kMargin;
-  Place(m_nameLabel, kMargin, y + 4, kLabelWidth, line);
-  Place(m_name, x, y, 240, field);
-  Place(m_descriptionLabel, x + 256, y + 4, 80, line);
-  Place(m_description, x + 340, y, width - kMargin - x - 340, field);
-  y += field + 10;
-
-  const int listHeight = 5 * line + 6;
-  Place(m_schedulesLabel, kMargin, y + 2, kLabelWidth, line);
-  Place(m_schedules, x, y, 240, listHeight);
-  const int side = x + 256;
-  Place(m_add, side, y, 130, field + 4);
-  Place(m_remove, side + 140, y, 130, field + 4);
-  Place(m_scheduleNameLabel, side, y + field + 16, 100, line);
-  Place(m_scheduleName, side + 104, y + field + 12, 200, field);
-  Place(m_kindLabel, side + 320, y + field + 16, 40, line);
-  Place(m_kind, side + 362, y + field + 12, 110, 6 * field);
-  y += listHeight + 12;
-
-  Place(m_hint, kMargin, y + 4, inner - 120, line);
-  Place(m_wholeYear, width - kMargin - 110, y, 110, field + 4);
-  y += field + 10;
-
-  // The grid as wide as whole cells allow next to a readable list of ranges.
+  Pane::Layout(width, height);
+  const RECT gridRect = TemplateRect(kGridId);
+  const RECT resourcesRect = TemplateRect(kResourcesId);
+  const int margin = gridRect.left;
+  const int gap = margin;
+  const int inner = std::max(width, static_cast<int>(MinimumSize().cx)) - 2 * margin;
+  const int bottom = std::max(height, static_cast<int>(MinimumSize().cy)) - margin;
+  const int resourcesHeight = resourcesRect.bottom - resourcesRect.top;
+  // The grid's frame and hour labels around its 288 cells.
+  const int gridFrame = 52 + 6 + 4;
+  // Beside the grid, the ranges take room from its cells: only where cells of four pixels stay.
+  const int besideCells = (inner - gap - m_rangesMinWidth - gridFrame) / grid::kSlotsPerDay;
+  const bool beside = besideCells >= 4;
   const int cellWidth =
-      std::max(2, (inner - kMinRangesWidth - 10 - 60 - 4) / grid::kSlotsPerDay);
-  const int gridWidth = 52 + 6 + 4 + cellWidth * grid::kSlotsPerDay;
+      std::max(2, beside ? besideCells : (inner - gridFrame) / grid::kSlotsPerDay);
+  const int gridWidth = gridFrame + cellWidth * grid::kSlotsPerDay;
   MySchedule* schedule = Schedule();
   const int kind = schedule ? schedule->m_kind : 2;
   const int gridHeight =
       4 + (kind == 4 ? grid::YearHeight(grid::LayoutYear(gridWidth - 4))
                      : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)));
-  const int boxHeight = std::max(gridHeight, std::min(height - y - line - 20, 300));
-  Place(m_grid, kMargin, y, gridWidth, gridHeight);
-  Place(m_ranges, kMargin + gridWidth + 10, y, inner - gridWidth - 10, boxHeight);
-  y += boxHeight + 8;
-  Place(m_resources, kMargin, y, inner, line + 4);
+  int y = gridRect.top;
+  Place(m_grid, margin, y, gridWidth, gridHeight);
+  const int rangesBottom = bottom - resourcesHeight - gap / 2;
+  if (beside) {
+    Place(m_ranges, margin + gridWidth + gap, y, inner - gridWidth - gap,
+          std::max(gridHeight, rangesBottom - y));
+  } else {
+    y += gridHeight + gap / 2;
+    Place(m_ranges, margin, y, inner, rangesBottom - y);
+  }
+  Place(m_resources, margin, bottom - resourcesHeight, inner, resourcesHeight);
 }
 
 void GroupPane::Show(MyResGroup* group, int schedule) {
@@ -186,12 +181,9 @@ void GroupPane::ShowRanges() {
   const bool year = schedule && schedule->m_kind == 4;
   const bool dateOpen = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0) != 0;
   ::ShowWindow(m_wholeYear, dateOpen ? SW_SHOW : SW_HIDE);
-  ::SetWindowTextW(m_hint,
-                 !schedule ? L"The group has no schedule: Add schedule makes one."
-                 : year && !dateOpen
-                     ? L"Click a date to open its day; the darker a date, the more of it is in service."
-                     : L"Drag to put a range in service; right-drag or Ctrl+drag to take it out "
-                       L"(keys: arrows, Shift, Enter, Delete).");
+  ::SetWindowTextW(m_hint, LoadText(!schedule                ? IDS_HINT_NO_SCHEDULE
+                                    : year && !dateOpen ? IDS_HINT_CALENDAR
+                                                        : IDS_HINT_DAY_ROWS));
 }
 
 void GroupPane::Changed(Change change) {
@@ -228,7 +220,7 @@ void GroupPane::RemoveSchedule() {
   Changed(kScheduleList);
 }
 
-bool GroupPane::OnCommand(int id, int code, HWND) {
+bool GroupPane::OnControl(int id, int code, HWND) {
   MySchedule* schedule = Schedule();
   switch (id) {
     case kNameId:

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/pane.h"
 
 class MyResGroup;
@@ -12,17 +13,19 @@ class MySchedule;
 class GroupPane : public Pane {
  public:
   // Control ids, for the tests that drive the pane.
-  static constexpr int kNameId = 150;
-  static constexpr int kDescriptionId = 151;
-  static constexpr int kSchedulesId = 152;      // the list of the group's schedules
-  static constexpr int kAddScheduleId = 153;
-  static constexpr int kRemoveScheduleId = 154;
-  static constexpr int kScheduleNameId = 155;
-  static constexpr int kKindId = 156;           // daily, weekly or yearly
-  static constexpr int kGridId = 157;           // the schedule grid
-  static constexpr int kRangesId = 158;         // the ranges as text, beside the grid
-  static constexpr int kWholeYearId = 159;      // back from a date's row to the calendar
-  static constexpr int kResourcesId = 160;
+  static constexpr int kNameId = IDC_GROUP_NAME;
+  static constexpr int kDescriptionId = IDC_GROUP_DESCRIPTION;
+  static constexpr int kSchedulesId = IDC_GROUP_SCHEDULES;  // the list of the group's schedules
+  static constexpr int kAddScheduleId = IDC_GROUP_ADD_SCHEDULE;
+  static constexpr int kRemoveScheduleId = IDC_GROUP_REMOVE_SCHEDULE;
+  static constexpr int kScheduleNameId = IDC_GROUP_SCHEDULE_NAME;
+  static constexpr int kKindId = IDC_GROUP_KIND;             // daily, weekly or yearly
+  static constexpr int kGridId = IDC_GROUP_GRID;             // the schedule grid
+  static constexpr int kRangesId = IDC_GROUP_RANGES;  // the ranges as text, beside or below it
+  static constexpr int kWholeYearId = IDC_GROUP_WHOLE_YEAR;  // back from a date's row
+  static constexpr int kResourcesId = IDC_GROUP_RESOURCES;
+
+  GroupPane();
 
   // What a change touched, so that the main window knows what to show afresh.
   enum Change {
@@ -41,9 +44,9 @@ class GroupPane : public Pane {
   int ScheduleIndex() const { return m_schedule; }
 
  protected:
-  void CreateControls() override;
+  void OnCreated() override;
   void Layout(int width, int height) override;
-  bool OnCommand(int id, int code, HWND control) override;
+  bool OnControl(int id, int code, HWND control) override;
 
  private:
   // Shows schedule `index` of the group in the list, its fields and the grid.
@@ -60,9 +63,8 @@ class GroupPane : public Pane {
   MyResGroup* m_group = nullptr;
   int m_schedule = -1;
   bool m_filling = false;  // set while the pane fills its own fields: no change to report
-  HWND m_nameLabel = nullptr, m_name = nullptr, m_descriptionLabel = nullptr,
-       m_description = nullptr, m_schedulesLabel = nullptr, m_schedules = nullptr,
-       m_add = nullptr, m_remove = nullptr, m_scheduleNameLabel = nullptr,
-       m_scheduleName = nullptr, m_kindLabel = nullptr, m_kind = nullptr, m_hint = nullptr,
-       m_wholeYear = nullptr, m_grid = nullptr, m_ranges = nullptr, m_resources = nullptr;
+  HWND m_name = nullptr, m_description = nullptr, m_schedules = nullptr, m_remove = nullptr,
+       m_scheduleName = nullptr, m_kind = nullptr, m_hint = nullptr, m_wholeYear = nullptr,
+       m_grid = nullptr, m_ranges = nullptr, m_resources = nullptr;
+  int m_rangesMinWidth = 0;  // a line of two ranges on a weekday, unbroken
 };

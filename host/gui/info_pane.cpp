@@ -2,29 +2,20 @@
 #include "host/gui/info_pane.h"
 
 #include "components/my_component.h"
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/ui_controls.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
 
-namespace {
+InfoPane::InfoPane() : Pane(IDD_PANE_INFO) {}
 
-constexpr int kMargin = 10;
-
-}  // namespace
-
-void InfoPane::CreateControls() {
-  m_title = MakeControl(m_hWnd, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 110);
+void InfoPane::OnCreated() {
+  m_title = Item(IDC_INFO_TITLE);
+  m_text = Item(IDC_INFO_TEXT);
   ::SendMessageW(m_title, WM_SETFONT, reinterpret_cast<WPARAM>(UiBoldFont()), FALSE);
-  m_text = MakeControl(m_hWnd, L"EDIT", L"",
-                       ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 111,
-                       WS_EX_CLIENTEDGE);
-}
-
-void InfoPane::Layout(int width, int height) {
-  const int line = UiLineHeight();
-  Place(m_title, kMargin, kMargin, width - 2 * kMargin, line + 2);
-  Place(m_text, kMargin, kMargin + line + 8, width - 2 * kMargin, height - 2 * kMargin - line - 8);
+  Anchor(IDC_INFO_TITLE, kGrowRight);
+  Anchor(IDC_INFO_TEXT, kGrowRight | kGrowDown);
 }
 
 void InfoPane::Show(const CString& title, const CString& text) {
@@ -34,16 +25,14 @@ void InfoPane::Show(const CString& title, const CString& text) {
 
 CString RootSummary() {
   CString text;
-  text.Format(L"The top of the configuration, named \"%s\", holds %d realm(s).\r\n"
-              L"Open the realm and its node to see the node's components, resources and "
-              L"resource groups.",
-              static_cast<const wchar_t*>(Root.GetName()), Root.GetNumRealms());
+  text.Format(LoadText(IDS_ROOT_SUMMARY), static_cast<const wchar_t*>(Root.GetName()),
+              Root.GetNumRealms());
   return text;
 }
 
 CString RealmSummary(MyRealm& realm) {
   CString text;
-  text.Format(L"Realm \"%s\" holds %d node(s).", static_cast<const wchar_t*>(realm.GetName()),
+  text.Format(LoadText(IDS_REALM_SUMMARY), static_cast<const wchar_t*>(realm.GetName()),
               realm.GetNumNodes());
   return text;
 }
@@ -52,13 +41,11 @@ CString NodeSummary(MyNode& node, int resourceCount, bool systemUp) {
   int bound = 0;
   for (int c = 0; MyComponent* component = node.GetComponent(c); ++c) bound += component->isValid();
   CString text;
-  text.Format(L"Node \"%s\" in realm \"%s\".\r\n\r\n"
-              L"Components: %d, of which %d are bound to their component library.\r\n"
-              L"Resources: %d.\r\nResource groups: %d.\r\n\r\n"
-              L"The subsystem manager is %s: a save %s.",
-              static_cast<const wchar_t*>(node.GetName()),
+  const CString state = LoadText(systemUp ? IDS_MANAGER_RUNNING : IDS_MANAGER_NOT_RUNNING);
+  const CString save = LoadText(systemUp ? IDS_SAVE_ANNOUNCED : IDS_SAVE_STORE_ONLY);
+  text.Format(LoadText(IDS_NODE_SUMMARY), static_cast<const wchar_t*>(node.GetName()),
               static_cast<const wchar_t*>(gRealmName), node.GetNumComponents(), bound,
-              resourceCount, ResRoot.GetNumResGroups(), systemUp ? L"running" : L"not running",
-              systemUp ? L"is announced to it" : L"reaches the node's store only");
+              resourceCount, ResRoot.GetNumResGroups(), static_cast<const wchar_t*>(state),
+              static_cast<const wchar_t*>(save));
   return text;
 }

@@ -9,12 +9,12 @@ class MyRealm;
 
 class InfoPane : public Pane {
  public:
+  InfoPane();
   // Shows `title` in bold above `text` (lines separated by "\r\n").
   void Show(const CString& title, const CString& text);
 
  protected:
-  void CreateControls() override;
-  void Layout(int width, int height) override;
+  void OnCreated() override;
 
  private:
   HWND m_title = nullptr;

@@ -14,6 +14,7 @@
 #include "host/gui/backup_dialogs.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/load_pump.h"
+#include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
 #include "iface/sysconfig.h"
 #include "resources/my_resource.h"
@@ -26,7 +27,10 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"ZqEditorWindow";
-constexpr int kTreeWidth = 280;
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr int kDefaultTreeWidth = 280;
+constexpr int kMinTreeWidth = 140;
+constexpr int kSplitterWidth = 5;
 constexpr UINT_PTR kSystemTimer = 1;
 constexpr UINT kSystemPollMilliseconds = 2000;
 
@@ -52,32 +56,25 @@ MainWindow::~MainWindow() {
 
 bool MainWindow::Open(int show) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW existing;
-  if (!GetClassInfoW(instance, kWindowClass, &existing)) {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassW(&windowClass)) return false;
-  }
+  if (!RegisterWindowClass(kWindowClass, GetSysColorBrush(COLOR_BTNFACE),
+                           LoadIconW(nullptr, IDI_APPLICATION)))
+    return false;
   m_keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_KEYS));
-  HWND window = CreateWindowExW(0, kWindowClass, L"ZENQUIL editor",
-                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 16, 16, 1240, 900, nullptr,
-                                LoadMenuW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_MENU)), instance,
-                                this);
-  if (!window) return false;
+  const RECT start = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
+  if (!CreateEx(0, kWindowClass, L"ZENQUIL editor", kWindowStyle, start, nullptr,
+                LoadMenuW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_MENU))))
+    return false;
   if (!CreateChildren()) {
-    ::DestroyWindow(window);
+    ::DestroyWindow(m_hWnd);
     return false;
   }
   if (CWinApp* app = AfxGetApp()) app->m_pMainWnd = this;
+  PlaceAtOpen(&show);
   Layout();
-  ::ShowWindow(window, show);
-  UpdateWindow(window);
-  SetTimer(window, kSystemTimer, kSystemPollMilliseconds, nullptr);
+  ::ShowWindow(m_hWnd, show);
+  UpdateWindow(m_hWnd);
+  ::SetFocus(m_tree.Window());
+  SetTimer(m_hWnd, kSystemTimer, kSystemPollMilliseconds, nullptr);
   ShowSystemState();
   return true;
 }
@@ -87,14 +84,68 @@ bool MainWindow::CreateChildren() {
                              0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(kStatusId),
                              GetModuleHandleW(nullptr), nullptr);
   if (!m_status || !m_tree.Create(m_hWnd, kTreeId)) return false;
-  if (!m_infoPane.Create(m_hWnd, kInfoPaneId) || !m_componentPane.Create(m_hWnd, kComponentPaneId) ||
-      !m_resourcePane.Create(m_hWnd, kResourcePaneId) || !m_groupPane.Create(m_hWnd, kGroupPaneId))
+  if (!m_infoPane.Create(*this, kInfoPaneId) || !m_componentPane.Create(*this, kComponentPaneId) ||
+      !m_resourcePane.Create(*this, kResourcePaneId) || !m_groupPane.Create(*this, kGroupPaneId))
     return false;
   m_groupPane.onChanged = [this](MyResGroup* group, GroupPane::Change change) {
     GroupChanged(group, change);
   };
   ShowPane(&m_infoPane);
   return true;
+}
+
+SIZE MainWindow::PaneMinimum() const {
+  SIZE pane = {0, 0};
+  for (const Pane* each : {static_cast<const Pane*>(&m_infoPane),
+                           static_cast<const Pane*>(&m_componentPane),
+                           static_cast<const Pane*>(&m_resourcePane),
+                           static_cast<const Pane*>(&m_groupPane)}) {
+    pane.cx = std::max(pane.cx, each->MinimumSize().cx);
+    pane.cy = std::max(pane.cy, each->MinimumSize().cy);
+  }
+  return pane;
+}
+
+SIZE MainWindow::MinimumFrameSize() const {
+  const SIZE pane = PaneMinimum();
+  RECT status = {};
+  if (m_status) GetWindowRect(m_status, &status);
+  RECT frame = {0, 0, kMinTreeWidth + kSplitterWidth + pane.cx,
+                pane.cy + (status.bottom - status.top)};
+  AdjustWindowRectEx(&frame, kWindowStyle, TRUE, 0);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void MainWindow::PlaceAtOpen(int* show) {
+  WindowPlacement kept;
+  RECT frame;
+  const SIZE minimum = MinimumFrameSize();
+  if (LoadWindowPlacement(&kept)) {
+    // The screen may have become smaller since, or the monitor that held the window gone.
+    frame = FitIntoWorkArea(kept.frame, WorkAreaNear(kept.frame), minimum);
+    m_treeWidth = kept.treeWidth;
+    if (kept.maximized && (*show == SW_SHOWNORMAL || *show == SW_SHOW || *show == SW_SHOWDEFAULT))
+      *show = SW_SHOWMAXIMIZED;
+  } else {
+    RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    frame = FitIntoWorkArea(area, area, minimum);
+    m_treeWidth = kDefaultTreeWidth;
+  }
+  SetWindowPos(m_hWnd, nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::KeepPlacement() const {
+  WINDOWPLACEMENT placement = {};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(m_hWnd, &placement)) return;
+  // The normal position is in workspace coordinates: the screen's, less the work area's offset.
+  RECT frame = placement.rcNormalPosition;
+  RECT area = WorkAreaNear(frame);
+  OffsetRect(&frame, area.left, area.top);
+  SaveWindowPlacement({frame, placement.showCmd == SW_SHOWMAXIMIZED || IsZoomed(m_hWnd) != 0,
+                       m_treeWidth});
 }
 
 void MainWindow::Layout() {
@@ -107,11 +158,43 @@ void MainWindow::Layout() {
   const int parts[] = {std::max(1L, client.right / 5), std::max(2L, 2 * client.right / 5),
                        std::max(3L, client.right / 2 + 60), -1};
   ::SendMessageW(m_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
-  MoveWindow(m_tree.Window(), 0, 0, kTreeWidth, bottom, TRUE);
-  const RECT area = {kTreeWidth + 2, 0, client.right, bottom};
+  // The splitter stops where the widest pane would no longer fit beside the tree.
+  const int widest = std::max<int>(kMinTreeWidth, client.right - kSplitterWidth - PaneMinimum().cx);
+  m_treeWidth = std::max(kMinTreeWidth, std::min(m_treeWidth, widest));
+  MoveWindow(m_tree.Window(), 0, 0, m_treeWidth, bottom, TRUE);
+  const RECT area = {m_treeWidth + kSplitterWidth, 0, client.right, bottom};
   for (Pane* pane : {static_cast<Pane*>(&m_infoPane), static_cast<Pane*>(&m_componentPane),
                      static_cast<Pane*>(&m_resourcePane), static_cast<Pane*>(&m_groupPane)})
     pane->PlaceIn(area);
+}
+
+RECT MainWindow::SplitterRect() const {
+  RECT tree;
+  GetWindowRect(m_tree.Window(), &tree);
+  return {m_treeWidth, 0, m_treeWidth + kSplitterWidth, tree.bottom - tree.top};
+}
+
+bool MainWindow::SplitterMouse(UINT message, LPARAM lParam) {
+  const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const RECT band = SplitterRect();
+      if (!PtInRect(&band, at)) return false;
+      m_dragOffset = at.x - m_treeWidth;
+      SetCapture(m_hWnd);
+      return true;
+    }
+    case WM_MOUSEMOVE:
+      if (m_dragOffset < 0) return false;
+      m_treeWidth = at.x - m_dragOffset;
+      Layout();
+      return true;
+    case WM_LBUTTONUP:
+      if (m_dragOffset < 0) return false;
+      ReleaseCapture();  // WM_CAPTURECHANGED ends the drag
+      return true;
+  }
+  return false;
 }
 
 void MainWindow::ShowPane(Pane* pane) {
@@ -365,57 +448,115 @@ bool MainWindow::PreTranslate(MSG& message) {
   const bool ours = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
   if (!ours) return false;
   if (m_keys && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
+      !(GetKeyState(VK_CONTROL) & 0x8000) && MoveFocusByTab((GetKeyState(VK_SHIFT) & 0x8000) != 0))
+    return true;
+  // The pane's mnemonics, arrows between its buttons, and its controls' own keys.
   return m_shownPane && m_shownPane->m_hWnd && IsChild(m_shownPane->m_hWnd, message.hwnd) &&
          IsDialogMessageW(m_shownPane->m_hWnd, &message);
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->Attach(window);
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd == self) app->m_pMainWnd = nullptr;
-    self->OnWindowGone();
-    if (self->m_quitOnClose) PostQuitMessage(0);
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
+bool MainWindow::MoveFocusByTab(bool backwards) {
+  HWND focus = GetFocus();
+  if (!focus || (focus != m_hWnd && !IsChild(m_hWnd, focus))) return false;
+  MSG tab = {};
+  tab.hwnd = focus;
+  tab.message = WM_KEYDOWN;
+  tab.wParam = VK_TAB;
+  if (::SendMessageW(focus, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)) & DLGC_WANTTAB)
+    return false;
+  // One ring over the tree and the controls of the pane shown (hidden panes are skipped), so
+  // that Tab leaves the pane for the tree and comes back, as in a dialog.
+  HWND next = GetNextDlgTabItem(m_hWnd, focus == m_hWnd ? nullptr : focus, backwards);
+  if (!next) return false;
+  if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    ::SendMessageW(next, EM_SETSEL, 0, -1);
+  ::SetFocus(next);
+  return true;
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+void MainWindow::SwitchTreeAndPane() {
+  HWND tree = m_tree.Window();
+  HWND focus = GetFocus();
+  if (focus != tree || !m_shownPane || !m_shownPane->m_hWnd) {
+    if (m_shownPane && focus && IsChild(m_shownPane->m_hWnd, focus)) m_paneFocus = focus;
+    ::SetFocus(tree);
+    return;
+  }
+  HWND pane = m_shownPane->m_hWnd;
+  HWND target = m_paneFocus && IsChild(pane, m_paneFocus) && ::IsWindowVisible(m_paneFocus) &&
+                        ::IsWindowEnabled(m_paneFocus)
+                    ? m_paneFocus
+                    : GetNextDlgTabItem(pane, nullptr, FALSE);
+  if (target) ::SetFocus(target);
+}
+
+BOOL MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  *result = 0;
   switch (message) {
     case WM_SIZE:
       Layout();
-      return 0;
+      return TRUE;
+    case WM_GETMINMAXINFO:
+      // Before the panes exist their sizes are unknown: the system's limits hold until then.
+      if (m_groupPane.m_hWnd) {
+        const SIZE minimum = MinimumFrameSize();
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {minimum.cx, minimum.cy};
+      }
+      return TRUE;
+    case WM_SETCURSOR: {
+      POINT at;
+      GetCursorPos(&at);
+      ScreenToClient(m_hWnd, &at);
+      const RECT band = SplitterRect();
+      if (reinterpret_cast<HWND>(wParam) != m_hWnd || LOWORD(lParam) != HTCLIENT ||
+          !PtInRect(&band, at))
+        return FALSE;
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      *result = TRUE;
+      return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      return SplitterMouse(message, lParam);
+    case WM_CAPTURECHANGED:
+      m_dragOffset = -1;
+      return TRUE;
     case WM_TIMER:
       if (wParam == kSystemTimer) ShowSystemState();
-      return 0;
+      return TRUE;
     case WM_CLOSE:
       Exit();
-      return 0;
+      return TRUE;
+    case WM_DESTROY:
+      KeepPlacement();
+      return FALSE;
     case WM_NOTIFY: {
       const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
       if (header.idFrom == kTreeId && header.code == TVN_SELCHANGEDW) ShowSelection();
-      return 0;
+      return TRUE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDM_FILE_NEW_GROUP: NewGroup(); return 0;
-        case IDM_FILE_SAVE: Save(); return 0;
-        case IDM_FILE_BACKUP: Backup(); return 0;
-        case IDM_FILE_RESTORE: Restore(); return 0;
-        case IDM_FILE_RELOAD: Reload(); return 0;
-        case IDM_FILE_EXIT: Exit(); return 0;
+        case IDM_FILE_NEW_GROUP: NewGroup(); return TRUE;
+        case IDM_FILE_SAVE: Save(); return TRUE;
+        case IDM_FILE_BACKUP: Backup(); return TRUE;
+        case IDM_FILE_RESTORE: Restore(); return TRUE;
+        case IDM_FILE_RELOAD: Reload(); return TRUE;
+        case IDM_FILE_EXIT: Exit(); return TRUE;
+        case IDM_VIEW_NEXT_PANE: SwitchTreeAndPane(); return TRUE;
       }
-      break;
+      return FALSE;
   }
-  return DefWindowProcW(m_hWnd, message, wParam, lParam);
+  return FALSE;
+}
+
+void MainWindow::PostNcDestroy() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+  if (m_quitOnClose) PostQuitMessage(0);
 }
 
 void PumpWaitingMessages(MainWindow& window) {

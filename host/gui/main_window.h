@@ -1,5 +1,7 @@
 // MainWindow: the editor's window over the library: the model's tree on the left, a pane for
-// the selection on the right, a menu and a status bar.
+// the selection on the right with a splitter between them, a menu and a status bar. Its size,
+// place and splitter are kept per user (window_placement.h) when it closes and restored when it
+// opens; at first start it fills the work area.
 #pragma once
 
 #include <windows.h>
@@ -40,17 +42,22 @@ class MainWindow : public CWnd {
   // Destroys the window, then the model it loaded.
   ~MainWindow() override;
 
-  // Creates the window with its menu, tree, panes and status bar, shows it with `show` (an SW_
-  // value) and makes it the application's main window, so that the library's dialogs and the
-  // message boxes are owned by it. False when the window cannot be created (no display).
+  // Creates the window with its menu, tree, panes and status bar, where it was last closed (put
+  // back on the screen when it would lie off it) or else over the whole work area, shows it with
+  // `show` (an SW_ value; maximized when it was closed so) and makes it the application's main
+  // window, so that the library's dialogs and the message boxes are owned by it. False when the
+  // window cannot be created (no display).
   bool Open(int show);
   // The whole load: clears the model, reads the node's store and builds the model with the
   // progress dialog over the window (Cancel counts while it runs), lists the resources and
   // shows the tree. Unsaved changes are dropped; ask first with ConfirmDiscard.
   ModelLoad Load();
-  // Hands a message of the thread's loop to the window's keys (menu shortcuts, moving between
-  // the controls of the pane shown) before it is dispatched. True when the message was used.
+  // Hands a message of the thread's loop to the window's keys before it is dispatched: the menu
+  // shortcuts, Tab and Shift+Tab through the tree and every control of the pane shown, and the
+  // mnemonics of the pane's labels and buttons. True when the message was used.
   bool PreTranslate(MSG& message);
+  // F6: the focus from the tree to the pane shown (to the control that had it last) and back.
+  void SwitchTreeAndPane();
 
   // The commands of the File menu, as the menu and the keys run them.
   void NewGroup();
@@ -61,6 +68,10 @@ class MainWindow : public CWnd {
   void Exit();
 
   ModelTree& Tree() { return m_tree; }
+  // Where the splitter is: the tree's width in pixels.
+  int TreeWidth() const { return m_treeWidth; }
+  // The least size of the window's frame: every pane's controls fit beside the narrowest tree.
+  SIZE MinimumFrameSize() const;
   ComponentPane& Components() { return m_componentPane; }
   GroupPane& Groups() { return m_groupPane; }
   // The text of part `part` of the status bar.
@@ -68,11 +79,24 @@ class MainWindow : public CWnd {
   // How many groups have changes not yet saved.
   int UnsavedCount() const { return static_cast<int>(m_changed.size()); }
 
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void PostNcDestroy() override;
+
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool CreateChildren();
+  // Puts the window where it was last closed, fitted onto today's screen, or over the work area.
+  void PlaceAtOpen(int* show);
+  void KeepPlacement() const;
+  // The least size of the pane area: the largest of the panes' templates.
+  SIZE PaneMinimum() const;
   void Layout();
+  // The splitter's band between the tree and the pane, in client coordinates.
+  RECT SplitterRect() const;
+  // Mouse on the splitter: pressed, moved, released. True when the message was the splitter's.
+  bool SplitterMouse(UINT message, LPARAM lParam);
+  // Tab or Shift+Tab from the focused control; false when the control takes Tab itself.
+  bool MoveFocusByTab(bool backwards);
   void ShowPane(Pane* pane);
   void ShowSelection();
   void GroupChanged(MyResGroup* group, GroupPane::Change change);
@@ -95,6 +119,9 @@ class MainWindow : public CWnd {
   ResourcePane m_resourcePane;
   GroupPane m_groupPane;
   Pane* m_shownPane = nullptr;
+  int m_treeWidth = 0;
+  int m_dragOffset = -1;          // while the splitter is dragged: the pointer's offset in it
+  HWND m_paneFocus = nullptr;     // the pane's control that had the focus before F6 left it
   bool m_treeBusy = false;  // set while the window changes the tree itself
   std::unique_ptr<ScSystem> m_system;
   std::unique_ptr<MyResList> m_resources;

@@ -1,34 +1,29 @@
-// Pane: its window class and the routing of its messages to the derived object.
+// Pane: the pane's dialog, its anchored controls and the routing of its messages.
 #include "host/gui/pane.h"
 
-namespace {
+#include <algorithm>
 
-constexpr wchar_t kPaneClass[] = L"ZqPane";
+Pane::Pane(UINT templateId) : CDialog(templateId) {}
 
-}  // namespace
-
-Pane::~Pane() {
-  if (m_hWnd) ::DestroyWindow(m_hWnd);
+bool Pane::Create(CWnd& parent, int id) {
+  if (!CDialog::Create(m_nIDTemplate, &parent)) return false;
+  SetWindowLongPtrW(m_hWnd, GWLP_ID, id);
+  return true;
 }
 
-bool Pane::Create(HWND parent, int id) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW existing;
-  if (!GetClassInfoW(instance, kPaneClass, &existing)) {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = PaneProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kPaneClass;
-    if (!RegisterClassW(&windowClass)) return false;
+BOOL Pane::OnInitDialog() {
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  m_templateSize = {client.right, client.bottom};
+  for (HWND control = GetWindow(m_hWnd, GW_CHILD); control;
+       control = GetWindow(control, GW_HWNDNEXT)) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    m_templateRects[::GetDlgCtrlID(control)] = rect;
   }
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kPaneClass, L"",
-                                WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 10, 10, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
-  if (!window) return false;
-  CreateControls();
-  return true;
+  OnCreated();
+  return FALSE;  // the main window decides where the focus goes
 }
 
 void Pane::PlaceIn(const RECT& area) {
@@ -36,43 +31,37 @@ void Pane::PlaceIn(const RECT& area) {
   MoveWindow(m_hWnd, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 }
 
-bool Pane::OnCommand(int, int, HWND) { return false; }
-
-LRESULT Pane::OnNotify(const NMHDR&) { return 0; }
-
-LRESULT Pane::OnAppMessage(UINT, WPARAM, LPARAM, bool* handled) {
-  *handled = false;
-  return 0;
+RECT Pane::TemplateRect(int id) const {
+  const auto found = m_templateRects.find(id);
+  return found == m_templateRects.end() ? RECT{0, 0, 0, 0} : found->second;
 }
 
-LRESULT CALLBACK Pane::PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* pane = static_cast<Pane*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pane));
-    pane->Attach(window);
+void Pane::Anchor(int id, unsigned edges) { m_anchors[id] = edges; }
+
+void Pane::Layout(int width, int height) {
+  // Smaller than the template, the controls keep their places: the window's minimum size and
+  // the splitter's limits keep that from happening.
+  const int dx = std::max(0, width - static_cast<int>(m_templateSize.cx));
+  const int dy = std::max(0, height - static_cast<int>(m_templateSize.cy));
+  for (const auto& [id, edges] : m_anchors) {
+    RECT rect = TemplateRect(id);
+    if (edges & kMoveRight) OffsetRect(&rect, dx, 0);
+    if (edges & kMoveDown) OffsetRect(&rect, 0, dy);
+    if (edges & kGrowRight) rect.right += dx;
+    if (edges & kGrowDown) rect.bottom += dy;
+    MoveWindow(Item(id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
   }
-  auto* pane = reinterpret_cast<Pane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!pane) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      pane->OnWindowGone();
-      break;
-    case WM_SIZE:
-      pane->Layout(LOWORD(lParam), HIWORD(lParam));
-      return 0;
-    case WM_COMMAND:
-      if (pane->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)))
-        return 0;
-      break;
-    case WM_NOTIFY:
-      return pane->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    default:
-      if (message >= WM_APP) {
-        bool handled = false;
-        LRESULT result = pane->OnAppMessage(message, wParam, lParam, &handled);
-        if (handled) return result;
-      }
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool Pane::OnControl(int, int, HWND) { return false; }
+
+BOOL Pane::OnCommand(WPARAM wParam, LPARAM lParam) {
+  return OnControl(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+}
+
+BOOL Pane::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (message != WM_SIZE) return FALSE;
+  Layout(LOWORD(lParam), HIWORD(lParam));
+  *result = 0;
+  return TRUE;
 }

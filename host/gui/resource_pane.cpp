@@ -11,14 +11,13 @@
 
 namespace {
 
-constexpr int kMargin = 10;
-
 struct Column {
-  const wchar_t* title;
-  int width;
+  UINT title;
+  int width;  // in dialog units
 };
-const Column kColumns[] = {{L"Resource", 150}, {L"Key", 110}, {L"Attributes", 190},
-                           {L"Events", 90}, {L"Properties", 150}};
+const Column kColumns[] = {{IDS_RESOURCE_COLUMN, 80}, {IDS_KEY_COLUMN, 60},
+                           {IDS_ATTRIBUTES_COLUMN, 100}, {IDS_EVENTS_COLUMN, 50},
+                           {IDS_PROPERTIES_COLUMN, 80}};
 
 // The entries of `keys` joined by ", "; with `labelled`, each identifier followed by the node's
 // label for it, as in "1a Queue depth".
@@ -36,26 +35,26 @@ CString Joined(CList<CString, CString&>& keys, bool labelled) {
 
 }  // namespace
 
-void ResourcePane::CreateControls() {
-  m_title = MakeControl(m_hWnd, L"STATIC", L"Resources of the node", SS_LEFT, 141);
+ResourcePane::ResourcePane() : Pane(IDD_PANE_RESOURCES) {}
+
+void ResourcePane::OnCreated() {
+  m_title = Item(IDC_RESOURCE_TITLE);
+  m_list = Item(kListId);
   ::SendMessageW(m_title, WM_SETFONT, reinterpret_cast<WPARAM>(UiBoldFont()), FALSE);
-  m_list = MakeControl(m_hWnd, WC_LISTVIEWW, L"",
-                       WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, kListId,
-                       WS_EX_CLIENTEDGE);
   ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int c = 0; c < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++c) {
+  int c = 0;
+  for (const Column& each : kColumns) {
+    CString title = LoadText(each.title);
+    RECT width = {0, 0, each.width, 0};
+    MapDialogRect(m_hWnd, &width);
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = const_cast<wchar_t*>(kColumns[c].title);
-    column.cx = kColumns[c].width;
-    ListView_InsertColumn(m_list, c, &column);
+    column.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(title));
+    column.cx = width.right;
+    ListView_InsertColumn(m_list, c++, &column);
   }
-}
-
-void ResourcePane::Layout(int width, int height) {
-  const int line = UiLineHeight();
-  Place(m_title, kMargin, kMargin, width - 2 * kMargin, line + 2);
-  Place(m_list, kMargin, kMargin + line + 8, width - 2 * kMargin, height - 2 * kMargin - line - 8);
+  Anchor(IDC_RESOURCE_TITLE, kGrowRight);
+  Anchor(kListId, kGrowRight | kGrowDown);
 }
 
 void ResourcePane::Show(MyResList& resources, int selected) {
@@ -68,8 +67,7 @@ void ResourcePane::Show(MyResList& resources, int selected) {
     SetListCell(m_list, i, 4, Joined(resource->m_properties, false));
   }
   CString title;
-  title.Format(L"Resources of the node (%d), with the keys of their types",
-               resources.GetNumResources());
+  title.Format(LoadText(IDS_RESOURCES_TITLE), resources.GetNumResources());
   ::SetWindowTextW(m_title, title);
   if (selected < 0) return;
   ListView_SetItemState(m_list, selected, LVIS_SELECTED | LVIS_FOCUSED,

@@ -1,6 +1,7 @@
 // ResourcePane: the node's resource list with the keys of each resource's type.
 #pragma once
 
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/pane.h"
 
 class MyResList;
@@ -8,7 +9,9 @@ class MyResList;
 class ResourcePane : public Pane {
  public:
   // Control id of the list view.
-  static constexpr int kListId = 140;
+  static constexpr int kListId = IDC_RESOURCE_LIST;
+
+  ResourcePane();
 
   // Lists every resource of `resources`: label, key name, its type's attribute identifiers
   // (with the node's label for each), event identifiers and property key names. Selects row
@@ -16,8 +19,7 @@ class ResourcePane : public Pane {
   void Show(MyResList& resources, int selected);
 
  protected:
-  void CreateControls() override;
-  void Layout(int width, int height) override;
+  void OnCreated() override;
 
  private:
   HWND m_title = nullptr;

@@ -48,19 +48,6 @@ HFONT UiBoldFont() {
   return font;
 }
 
-int UiLineHeight() {
-  static const int height = [] {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, UiFont());
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading);
-  }();
-  return height;
-}
-
 HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style,
                  int id, DWORD exStyle) {
   HWND control = CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0,
@@ -72,6 +59,12 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 
 void Place(HWND control, int x, int y, int width, int height) {
   MoveWindow(control, x, y, std::max(0, width), std::max(0, height), TRUE);
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  text.LoadString(id);
+  return text;
 }
 
 CString WindowText(HWND window) {

@@ -11,8 +11,6 @@
 HFONT UiFont();
 // The same face in bold, for titles.
 HFONT UiBoldFont();
-// Height in pixels of one line of UiFont.
-int UiLineHeight();
 
 // A child control of window class `windowClass` with `text`, `style` (WS_CHILD and WS_VISIBLE
 // are added) and control id `id`, in UiFont. Null when it cannot be created.
@@ -20,6 +18,8 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
                  int id, DWORD exStyle = 0);
 // Moves `control` to (x, y) with size `width` x `height` (sizes below 0 count as 0).
 void Place(HWND control, int x, int y, int width, int height);
+// String `id` of the window's string table (empty when there is none).
+CString LoadText(UINT id);
 // The text of `window`.
 CString WindowText(HWND window);
 // A descendant of `ancestor` with control id `id` (searched depth first), or null.

@@ -6,6 +6,7 @@
 #include "host/gui/editor_window.h"
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
+#include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
 #include "install/install_hooks.h"
 #include "tests/host/png_file.h"
@@ -46,6 +47,8 @@ void EditorWindowTest::SetUp() {
   RegistryTree::SetText(kPaths, L"RootPath", m_node.Folder().Path());
   ReloadKVXPath();
   PrepareCommonControls();
+  // Each test starts as a first start: no place kept from the test before.
+  RegDeleteKeyW(HKEY_CURRENT_USER, kWindowPlacementKey);
   ASSERT_TRUE(m_window.Open(SW_SHOWNORMAL));
 }
 
