@@ -36,7 +36,13 @@ unsigned Mix(unsigned h) {
   return h;
 }
 
-unsigned HashOfNumber(unsigned long number) { return Mix(static_cast<unsigned>(number)); }
+// A numeric key is looked up far more often than a text one: one multiplication spreads it,
+// and its high half, which every bit of the key reaches, is folded onto the low bits that
+// pick a bucket.
+unsigned HashOfNumber(unsigned long number) {
+  const unsigned h = static_cast<unsigned>(number) * 0x9e3779b1u;
+  return h ^ (h >> 16);
+}
 
 // FNV-1a over the units of the key text.
 unsigned HashOfText(const wchar_t* key, size_t length) {
@@ -168,7 +174,7 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
 
 int hashTable::Find(unsigned long key, void*& value) const {
   for (Entry* entry = ChainOf(HashOfNumber(key)); entry; entry = entry->nextInBucket) {
-    if (entry->length == kNumericKey && entry->number == key) {
+    if (entry->number == key && entry->length == kNumericKey) {
       value = entry->value;
       return 1;
     }
