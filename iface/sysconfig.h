@@ -423,8 +423,19 @@ class ScView {
 
  private:
   friend class ScNodeStore;
+  // The number of day maps, and map `index` (below it), however the maps are held.
+  size_t MapCount() const;
+  const ScDayMap& MapAt(size_t index) const;
+  // Holds the maps as each distinct map once and, per map, which one it is, when that takes
+  // less memory: most dates of a yearly view are alike. GetDayMap and SetDayMap hold them one
+  // by one again.
+  void ShareEqualMaps();
+  void HoldMapsOneByOne();
+
   int m_type;
-  std::vector<ScDayMap> m_maps;
+  std::vector<ScDayMap> m_maps;        // the maps one by one; empty while they are shared
+  std::vector<ScDayMap> m_distinct;    // while shared: each distinct map once
+  std::vector<unsigned short> m_which;  // while shared: for each map, its place in m_distinct
 };
 
 // A schedule: a name and a view.

@@ -446,7 +446,9 @@ bool ScNodeStore::DecodeSet(const Json& entry, ScScheduleSet& set) {
       }
     }
     int required = RequiredDayMaps(schedule.m_view.m_type);
-    return required < 0 || maps.size() == static_cast<size_t>(required);
+    if (required >= 0 && maps.size() != static_cast<size_t>(required)) return false;
+    schedule.m_view.ShareEqualMaps();
+    return true;
   });
   return ok && EachEntry(entry, "resources", [&](const Json& item) {
            std::wstring text;
@@ -597,7 +599,7 @@ bool ScNodeStore::SetsUsable(const ScGroupSchSetList& sets) {
       const ScView& view = schedule.m_view;
       const int required = RequiredDayMaps(view.m_type);
       if (view.m_type < 0 || view.m_type > 6 ||
-          (required >= 0 && view.m_maps.size() != static_cast<size_t>(required))) {
+          (required >= 0 && view.MapCount() != static_cast<size_t>(required))) {
         return false;
       }
     }
@@ -610,7 +612,7 @@ Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
   for (const ScSchedule& schedule : set.m_schedules) {
     const ScView& view = schedule.m_view;
     Json maps = Json::array();
-    for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
+    for (size_t m = 0; m < view.MapCount(); ++m) maps.push_back(EncodeDayMap(view.MapAt(m)));
     schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
                              {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
   }
@@ -633,12 +635,12 @@ bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right)
     const ScSchedule& a = left.m_schedules[i];
     const ScSchedule& b = right.m_schedules[i];
     if (!(a.m_name == b.m_name) || a.m_view.m_type != b.m_view.m_type ||
-        a.m_view.m_maps.size() != b.m_view.m_maps.size()) {
+        a.m_view.MapCount() != b.m_view.MapCount()) {
       return false;
     }
-    for (size_t m = 0; m < a.m_view.m_maps.size(); ++m) {
-      if (memcmp(a.m_view.m_maps[m].m_words, b.m_view.m_maps[m].m_words,
-                 sizeof a.m_view.m_maps[m].m_words) != 0) {
+    for (size_t m = 0; m < a.m_view.MapCount(); ++m) {
+      if (memcmp(a.m_view.MapAt(m).m_words, b.m_view.MapAt(m).m_words,
+                 sizeof a.m_view.MapAt(m).m_words) != 0) {
         return false;
       }
     }
