@@ -73,8 +73,6 @@ class PLUGINSUPPORT_API hashTable {
   // Files a new entry under the text `key` of `length` units, or, when `length` is the mark of
   // a numeric key, under `number`; false when memory ran out.
   bool Insert(void* value, const wchar_t* key, size_t length, unsigned long number);
-  // The bytes of an entry whose key has `length` units (or is numeric).
-  static size_t EntryBytes(unsigned length);
   // Appends `entry` to the end of its bucket's chain.
   void AppendToChain(Entry* entry);
   // Frees every entry and empties the buckets; leaves the walk at its start.

@@ -7,24 +7,23 @@
 #include <cstring>
 #include <cwchar>
 
-struct hashTable::Entry {
-  Entry* nextInBucket;  // bucket chains run from the oldest entry to the newest
-  Entry* next;          // filing order
-  void* value;
-  unsigned hash;
-  unsigned long number;  // the key's value when the key is numeric
-  unsigned length;       // units of the key text, or kNumericKey
-  wchar_t key[1];        // `length` units and a null; absent for a numeric key
-};
-
 namespace {
 
 // The largest bucket count the table grows to.
 constexpr int kMostBuckets = 1 << 24;
 
+// The number of an entry filed under a text; the text follows the entry (TextPart). A numeric
+// key of this very number is kept that way too, with the length kNumericKey and no text.
+constexpr unsigned long kTextMark = 0xFFFFFFFFul;
 // The length of a numeric key, whose text (its decimal digits) is written when asked for
 // rather than kept: most tables of the system are keyed by number.
 constexpr unsigned kNumericKey = 0xFFFFFFFFu;
+
+// What follows an entry of the number kTextMark.
+struct TextPart {
+  unsigned length;  // units of the key text, or kNumericKey
+  wchar_t key[1];   // `length` units and a null
+};
 
 // Spreads every bit of `h` over the low bits that pick a bucket.
 unsigned Mix(unsigned h) {
@@ -90,6 +89,32 @@ int BucketsFor(int size) {
 
 }  // namespace
 
+// An entry of a numeric key is these four words alone, the least a heap block holds; the hash
+// is worked out again when the buckets are chained anew.
+struct hashTable::Entry {
+  Entry* nextInBucket;  // bucket chains run from the oldest entry to the newest
+  Entry* next;          // filing order
+  void* value;
+  unsigned long number;  // the key's value, or kTextMark
+
+  TextPart* Text() { return reinterpret_cast<TextPart*>(this + 1); }
+  const TextPart* Text() const { return reinterpret_cast<const TextPart*>(this + 1); }
+  bool IsText() const { return number == kTextMark && Text()->length != kNumericKey; }
+  // The bytes of an entry of a key of `length` units (kNumericKey: of the number `number`).
+  static size_t Bytes(unsigned long number, unsigned length) {
+    if (length == kNumericKey) {
+      return number == kTextMark ? sizeof(Entry) + sizeof(TextPart) : sizeof(Entry);
+    }
+    return sizeof(Entry) + offsetof(TextPart, key) + (length + 1) * sizeof(wchar_t);
+  }
+  size_t Bytes() const {
+    return Bytes(number, number == kTextMark ? Text()->length : kNumericKey);
+  }
+  unsigned Hash() const {
+    return IsText() ? HashOfText(Text()->key, Text()->length) : HashOfNumber(number);
+  }
+};
+
 hashTable::hashTable(int size)
     : m_buckets(&m_singleBucket),
       m_bucketCount(1),
@@ -103,11 +128,6 @@ hashTable::hashTable(int size)
   (void)size;
 }
 
-size_t hashTable::EntryBytes(unsigned length) {
-  return length == kNumericKey ? offsetof(Entry, key)
-                               : offsetof(Entry, key) + (length + 1) * sizeof(wchar_t);
-}
-
 hashTable::hashTable(const hashTable& other) : hashTable() { *this = other; }
 
 hashTable& hashTable::operator=(const hashTable& other) {
@@ -117,7 +137,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
   Entry** link = &first;
   Entry* last = nullptr;
   for (const Entry* source = other.m_first; source; source = source->next) {
-    const size_t bytes = EntryBytes(source->length);
+    const size_t bytes = source->Bytes();
     Entry* copy = static_cast<Entry*>(malloc(bytes));
     if (!copy) {
       while (first) {
@@ -163,8 +183,8 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
   const unsigned hash = HashOfText(key, length);
   // Chains run oldest first, so the first match is the entry filed first.
   for (Entry* entry = ChainOf(hash); entry; entry = entry->nextInBucket) {
-    if (entry->hash == hash && entry->length == length &&
-        memcmp(entry->key, key, length * sizeof(wchar_t)) == 0) {
+    if (entry->IsText() && entry->Text()->length == length &&
+        memcmp(entry->Text()->key, key, length * sizeof(wchar_t)) == 0) {
       value = entry->value;
       return 1;
     }
@@ -174,7 +194,7 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
 
 int hashTable::Find(unsigned long key, void*& value) const {
   for (Entry* entry = ChainOf(HashOfNumber(key)); entry; entry = entry->nextInBucket) {
-    if (entry->number == key && entry->length == kNumericKey) {
+    if (entry->number == key && (key != kTextMark || !entry->IsText())) {
       value = entry->value;
       return 1;
     }
@@ -185,11 +205,11 @@ int hashTable::Find(unsigned long key, void*& value) const {
 int hashTable::GetNext(void*& cursor, CString& key, void*& value) const {
   Entry* entry = cursor ? static_cast<Entry*>(cursor)->next : m_first;
   if (!entry) return 0;
-  if (entry->length == kNumericKey) {
+  if (entry->IsText()) {
+    key = entry->Text()->key;
+  } else {
     wchar_t buffer[11];
     key = DecimalKey(entry->number, buffer);
-  } else {
-    key = entry->key;
   }
   value = entry->value;
   cursor = entry;
@@ -214,16 +234,16 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
   // A text that spells a number is filed as that number.
   if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
   const unsigned units = static_cast<unsigned>(length);
-  Entry* entry = static_cast<Entry*>(malloc(EntryBytes(units)));
+  if (units != kNumericKey) number = kTextMark;
+  Entry* entry = static_cast<Entry*>(malloc(Entry::Bytes(number, units)));
   if (!entry) return false;
-  entry->length = units;
   entry->number = number;
-  if (units == kNumericKey) {
-    entry->hash = HashOfNumber(number);
-  } else {
-    memcpy(entry->key, key, length * sizeof(wchar_t));
-    entry->key[length] = L'\0';
-    entry->hash = HashOfText(key, length);
+  if (number == kTextMark) {
+    entry->Text()->length = units;
+    if (units != kNumericKey) {
+      memcpy(entry->Text()->key, key, length * sizeof(wchar_t));
+      entry->Text()->key[length] = L'\0';
+    }
   }
   entry->value = value;
   entry->next = nullptr;
@@ -237,7 +257,7 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
 
 void hashTable::AppendToChain(Entry* entry) {
   entry->nextInBucket = nullptr;
-  Entry** link = &m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
+  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
   while (*link) link = &(*link)->nextInBucket;
   *link = entry;
 }
@@ -246,7 +266,7 @@ void hashTable::Rechain() {
   for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
   // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
+    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
     entry->nextInBucket = bucket;
     bucket = entry;
   }
