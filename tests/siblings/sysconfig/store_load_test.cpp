@@ -317,6 +317,47 @@ TEST_F(StoreLoadTest, ALaidOutGroupFileGivesTheStatusesOfAWholeParse) {
   }
 }
 
+// A yearly view whose dates are mostly alike, as a calendar's are: every map reads back as
+// stored, and a map changed through GetDayMap changes alone, its equal neighbours staying.
+TEST_F(StoreLoadTest, AlikeDatesOfAYearlyViewReadBackAndChangeOneByOne) {
+  std::string maps = "[";
+  for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
+    maps += m ? ", " : "";
+    maps += "\"" + (m % 7 == 3 ? DayMapHex(0, 287) : DayMapHex(96, 203)) + "\"";
+  }
+  maps += "]";
+  ASSERT_TRUE(m_folder.Write(L"N1.res", R"({"format": 1, "plugins": [{"name": "P"}]})"));
+  ASSERT_TRUE(m_folder.Write(
+      L"N1.grp", R"({"format": 1, "groups": [{"name": "G", "sets": [{"name": "S", "schedules": [{"view": {"type": 6, "dayMaps": )" +
+                     maps + "}}]}]}]}"));
+  ScStatus status = -1;
+  auto system = LoadNode(&status);
+  ASSERT_EQ(SC_OK, status);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first read" : "read again after a change to the first read");
+    ScGroupSchSetList sets;
+    ASSERT_EQ(SC_OK, system->GetGroupSet(L"G", sets));
+    RWOrdered list;
+    ASSERT_EQ(SC_OK, sets.GetAllSchSets(list));
+    ASSERT_EQ(1u, list.entries());
+    ScView* view = static_cast<ScScheduleSet*>(list[0])->GetFirstIncSch()->GetView();
+    ASSERT_EQ(SC_YEARLY_DAYMAPS, view->GetTotalDayMap());
+    ScDayMap* day = view->GetDayMap();
+    ASSERT_TRUE(day != nullptr);
+    for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
+      SCOPED_TRACE(m);
+      const bool allDay = m % 7 == 3;
+      EXPECT_EQ(allDay ? 1 : 0, day[m].iGet(0));
+      EXPECT_EQ(1, day[m].iGet(96));
+      EXPECT_EQ(allDay ? 1 : 0, day[m].iGet(287));
+    }
+    day[10].Set(0, 1);
+    EXPECT_EQ(1, day[10].iGet(0));
+    EXPECT_EQ(0, day[9].iGet(0)) << "an equal map stays as it was";
+    EXPECT_EQ(0, day[11].iGet(0));
+  }
+}
+
 TEST_F(StoreLoadTest, ANodeNameCannotLeaveTheStoreFolder) {
   const wchar_t* names[] = {L"..\\N1", L"sub/N1", L"C:N1", L"..", L"N?"};
   ASSERT_TRUE(m_folder.Write(L"N1.res", kRes));
