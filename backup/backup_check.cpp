@@ -10,7 +10,6 @@
 #include "backup/backup_record.h"
 #include "iface/plugin_support.h"
 #include "iface/product_keys.h"
-#include "common/win32_owners.h"
 #include "tree/model_text.h"
 
 namespace {
@@ -20,19 +19,6 @@ const wchar_t kProductKey[] = ZQ_PRODUCT_KEY;
 void Add(CList<CString, CString&>& problems, const CString& text) {
   CString line = text;
   problems.AddTail(line);
-}
-
-// Opens `path` and reads it to its end.
-bool ReadsWhole(const CString& path) {
-  zq::UniqueFile file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!file.valid()) return false;
-  char chunk[16384];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) return false;
-    if (got == 0) return true;
-  }
 }
 
 void CheckSavedTree(const CString& folder, CList<CString, CString&>& problems) {
@@ -52,25 +38,30 @@ void CheckSavedTree(const CString& folder, CList<CString, CString&>& problems) {
   }
 }
 
-void CheckNodeFile(const CString& folder, const wchar_t* name, bool required,
+// The node file `index` of kBackupFileNames, as `found` read it.
+void CheckNodeFile(const BackupDigests& found, int index, bool required,
                    CList<CString, CString&>& problems) {
-  const CString path = folder + L"\\" + name;
-  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
-    if (required) Add(problems, CString(name) + L" is missing");
+  const CString name = kBackupFileNames[index];
+  if (!found.present[index]) {
+    if (required) Add(problems, name + L" is missing");
     return;
   }
-  if (!ReadsWhole(path)) Add(problems, CString(name) + L" cannot be read");
+  if (!found.read[index]) Add(problems, name + L" cannot be read");
 }
 
 }  // namespace
 
-BackupVerdict CheckBackupFolder(const CString& folder, CList<CString, CString&>& problems) {
+BackupVerdict CheckBackupFolder(const CString& folder, CList<CString, CString&>& problems,
+                                BackupDigests* digests) {
   const int before = problems.GetCount();
   CheckSavedTree(folder, problems);
-  CheckNodeFile(folder, L"node.set", false, problems);
-  CheckNodeFile(folder, L"node.res", true, problems);
-  CheckNodeFile(folder, L"node.grp", true, problems);
-  const RecordCheck record = CheckBackupRecord(folder, problems);
+  BackupDigests found;
+  DigestBackupFiles(folder, found);
+  CheckNodeFile(found, kSetFile, false, problems);
+  CheckNodeFile(found, kResFile, true, problems);
+  CheckNodeFile(found, kGrpFile, true, problems);
+  const RecordCheck record = CheckBackupRecord(folder, found, problems);
+  if (digests) *digests = found;
   if (problems.GetCount() != before) return kBackupDamaged;
   return record == RecordCheck::kMissing ? kBackupUnverified : kBackupVerified;
 }

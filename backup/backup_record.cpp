@@ -22,7 +22,7 @@ const char kRecordHeading[] = "; size and SHA-256 of each file of this backup";
 constexpr DWORD kMaxRecordBytes = 4096;
 constexpr size_t kSha256Digits = 64;
 
-bool IsRequired(int index) { return index != 1; }  // "node.set" is optional
+bool IsRequired(int index) { return index != kSetFile; }
 
 bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -120,6 +120,14 @@ void Add(CList<CString, CString&>& problems, const CString& text) {
 
 }  // namespace
 
+void DigestBackupFiles(const CString& folder, BackupDigests& digests) {
+  for (int i = 0; i < 4; ++i) {
+    const CString path = folder + L"\\" + kBackupFileNames[i];
+    digests.present[i] = Exists(path);
+    digests.read[i] = digests.present[i] && DigestFile(path, digests.digest[i]);
+  }
+}
+
 bool WriteBackupRecord(const CString& folder) {
   std::string bytes = std::string(kRecordHeading) + "\r\n";
   for (const wchar_t* name : kBackupFileNames) {
@@ -134,7 +142,8 @@ bool WriteBackupRecord(const CString& folder) {
   return WriteNewFile(folder + L"\\" + kBackupRecordName, bytes);
 }
 
-RecordCheck CheckBackupRecord(const CString& folder, CList<CString, CString&>& problems) {
+RecordCheck CheckBackupRecord(const CString& folder, const BackupDigests& found,
+                              CList<CString, CString&>& problems) {
   const CString recordPath = folder + L"\\" + kBackupRecordName;
   if (!Exists(recordPath)) return RecordCheck::kMissing;
   std::string bytes;
@@ -150,8 +159,7 @@ RecordCheck CheckBackupRecord(const CString& folder, CList<CString, CString&>& p
   const int before = problems.GetCount();
   for (int i = 0; i < 4; ++i) {
     const CString name = kBackupFileNames[i];
-    const CString path = folder + L"\\" + name;
-    const bool present = Exists(path);
+    const bool present = found.present[i];
     if (entries[i].index < 0) {
       if (IsRequired(i)) {
         Add(problems, L"the integrity record does not list " + name);
@@ -164,11 +172,9 @@ RecordCheck CheckBackupRecord(const CString& folder, CList<CString, CString&>& p
       Add(problems, name + L" is missing, though the integrity record lists it");
       continue;
     }
-    FileDigest digest;
-    if (!DigestFile(path, digest)) {
+    if (!found.read[i]) {
       Add(problems, name + L" cannot be read");
-    } else if (digest.size != entries[i].digest.size ||
-               digest.sha256 != entries[i].digest.sha256) {
+    } else if (!SameDigest(found.digest[i], entries[i].digest)) {
       Add(problems, name + L" differs from the integrity record");
     }
   }

@@ -13,3 +13,8 @@ struct FileDigest {
 // Reads the whole file `path` (shared for reading) and sets `digest`. Returns false, with
 // `digest` unchanged, when the file cannot be opened or read or the hash cannot be computed.
 bool DigestFile(const CString& path, FileDigest& digest);
+
+// True when `a` and `b` are the digests of the same bytes.
+inline bool SameDigest(const FileDigest& a, const FileDigest& b) {
+  return a.size == b.size && a.sha256 == b.sha256;
+}

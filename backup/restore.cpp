@@ -8,6 +8,8 @@
 #include "backup/backup_check.h"
 #include "backup/backup_messages.h"
 #include "backup/backup_name.h"
+#include "backup/backup_record.h"
+#include "backup/file_digest.h"
 #include "backup/morvex_step.h"
 #include "backup/node_files.h"
 #include "backup/product_version.h"
@@ -17,6 +19,7 @@
 #include "iface/plugin_support.h"
 #include "iface/product_keys.h"
 #include "iface/services.h"
+#include "tree/model_text.h"
 
 namespace {
 
@@ -75,21 +78,36 @@ const wchar_t* StepText(RestoreStep step) {
   }
 }
 
+// Says which step stopped the restore; a backup that changed since its check is named as such.
 void ReportFailedStep(RestoreStep step, bool putBack) {
   CString text = L"The restore stopped: ";
-  text += StepText(step);
-  text += putBack ? L" failed. The run-time key and the node files are as they were before the "
+  if (step == kRestoreVerifyCopies) {
+    text += L"the backup changed after it was checked (another program may be writing to it)";
+  } else {
+    text += StepText(step);
+    text += L" failed";
+  }
+  text += putBack ? L". The run-time key and the node files are as they were before the "
                     L"restore."
-                  : L" failed, and the node could not be put back whole: check the run-time key "
+                  : L", and the node could not be put back whole: check the run-time key "
                     L"and the node files.";
   ShowBackupMessage(text, MB_OK);
 }
 
+// True when the backup's file `index` still holds what the check read, or is still missing.
+bool StillAsChecked(const CString& folder, int index, const BackupDigests& checked) {
+  const CString path = folder + L"\\" + kBackupFileNames[index];
+  if (!checked.present[index]) return !Exists(path);
+  FileDigest now;
+  return DigestFile(path, now) && SameDigest(now, checked.digest[index]);
+}
+
 // Checks the backup folder and the node name before anything is touched, and tells the user
-// what stands in the way. False when the restore must not go on.
-bool BackupChecksOut(const CString& name, const CString& folder) {
+// what stands in the way. False when the restore must not go on. `checked` receives the files
+// as the check read them: only those bytes are installed.
+bool BackupChecksOut(const CString& name, const CString& folder, BackupDigests& checked) {
   CList<CString, CString&> problems;
-  const BackupVerdict verdict = CheckBackupFolder(folder, problems);
+  const BackupVerdict verdict = CheckBackupFolder(folder, problems, &checked);
   if (verdict == kBackupDamaged) {
     CString text = L"The backup " + name + L" cannot be restored; nothing was changed.";
     for (POSITION pos = problems.GetHeadPosition(); pos != nullptr;) {
@@ -106,15 +124,24 @@ bool BackupChecksOut(const CString& name, const CString& folder) {
   return true;
 }
 
-// Loads the saved tree into the twin key and asks the version question. False when the tree
-// cannot be loaded or the user does not go on.
-bool LoadTwinAndAsk(const CString& savedTree) {
+// Loads the saved tree into the twin key, from a copy that holds exactly the bytes the check
+// read, and asks the version question. False when the tree cannot be loaded, has changed since
+// the check, or the user does not go on.
+bool LoadTwinAndAsk(const CString& folder, const BackupDigests& checked, RestoreUndo& undo) {
   // A twin left by an earlier restore must not stand in for a file that cannot be loaded.
   ConfigUtils::DeleteKey(RWWString(kTwinKey));
+  bool changed = false;
   if (!RunStep(kRestoreLoadTwin, [&] {
-        return ConfigUtils::RestoreKey(RWWString(kTwinKey), RWWString(savedTree)) == 0;
+        FileDigest copy;
+        if (!undo.CopySavedTree(folder + L"\\tavex.reg") ||
+            !DigestFile(undo.SavedTreeCopy(), copy)) {
+          return false;
+        }
+        changed = !SameDigest(copy, checked.digest[kSavedTreeFile]);
+        return !changed && ConfigUtils::RestoreKey(RWWString(kTwinKey),
+                                                   ToRWWString(undo.SavedTreeCopy())) == 0;
       })) {
-    ReportFailedStep(kRestoreLoadTwin, true);
+    ReportFailedStep(changed ? kRestoreVerifyCopies : kRestoreLoadTwin, true);
     return false;
   }
   CString installed;
@@ -156,10 +183,13 @@ bool SaveWorkingFiles() {
   return true;
 }
 
-// The live changes, in their fixed order, each kept in `undo`. Returns the step that failed,
-// or kRestoreNoStep.
-RestoreStep ApplyBackup(const CString& folder, const CString& nodeBase, RestoreUndo& undo) {
-  const bool withSet = Exists(folder + L"\\node.set");  // a backup may hold no settings
+// The live changes, in their fixed order, each kept in `undo`. The node files are installed
+// from copies that hold what the check read (`checked`), and only while the whole backup still
+// does: one changed since, even where the restore no longer reads it, stops it. Returns the
+// step that failed, or kRestoreNoStep.
+RestoreStep ApplyBackup(const CString& folder, const CString& nodeBase,
+                        const BackupDigests& checked, RestoreUndo& undo) {
+  const bool withSet = checked.present[kSetFile];  // a backup may hold no settings
   if (!RunStep(kRestoreSaveLiveRun, [&] { return undo.SaveLiveRunKey(); })) {
     return kRestoreSaveLiveRun;
   }
@@ -168,6 +198,15 @@ RestoreStep ApplyBackup(const CString& folder, const CString& nodeBase, RestoreU
                undo.StageNodeFile(folder, L".res") && undo.StageNodeFile(folder, L".grp");
       })) {
     return kRestoreStageNodeFiles;
+  }
+  if (!RunStep(kRestoreVerifyCopies, [&] {
+        return (!withSet || undo.StagedCopyIs(L".set", checked.digest[kSetFile])) &&
+               undo.StagedCopyIs(L".res", checked.digest[kResFile]) &&
+               undo.StagedCopyIs(L".grp", checked.digest[kGrpFile]) &&
+               StillAsChecked(folder, kSavedTreeFile, checked) &&
+               StillAsChecked(folder, kSetFile, checked);
+      })) {
+    return kRestoreVerifyCopies;
   }
 
   const CString product(kProductKey);
@@ -223,12 +262,15 @@ long DoRestore(CString name) {
                       MB_OK);
     return kNotRestored;
   }
-  if (!BackupChecksOut(name, folder) || !LoadTwinAndAsk(savedTree) || !SaveWorkingFiles()) {
+  BackupDigests checked;
+  if (!BackupChecksOut(name, folder, checked)) return kNotRestored;
+  RestoreUndo undo(nodeBase);
+  if (!LoadTwinAndAsk(folder, checked, undo) || !SaveWorkingFiles()) {
+    undo.Rollback();  // nothing live has changed: this drops the copy of the saved tree
     return kNotRestored;
   }
 
-  RestoreUndo undo(nodeBase);
-  const RestoreStep failed = ApplyBackup(folder, nodeBase, undo);
+  const RestoreStep failed = ApplyBackup(folder, nodeBase, checked, undo);
   if (failed == kRestoreNoStep) {
     undo.Discard();
     return kRestored;

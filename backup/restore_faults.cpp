@@ -1,18 +1,12 @@
-// The restore's fault seam: one step and moment, chosen by a test.
+// The restore's fault seam: the executable's probe, when it has one.
 #include "backup/restore_faults.h"
 
-namespace {
+#include <windows.h>
 
-int gFailingStep = kRestoreNoStep;
-int gFailingMoment = kRestoreFailBefore;
-
-}  // namespace
-
-void SetRestoreFault(int step, int moment) {
-  gFailingStep = step;
-  gFailingMoment = moment;
-}
+#include "components/entry_point.h"
 
 bool RestoreStepFails(RestoreStep step, RestoreFaultMoment moment) {
-  return step != kRestoreNoStep && step == gFailingStep && moment == gFailingMoment;
+  const auto probe =
+      FindEntryPoint<RestoreFaultProbe>(GetModuleHandleW(nullptr), kRestoreFaultProbeName);
+  return probe != nullptr && probe(step, moment) != 0;
 }

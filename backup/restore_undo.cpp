@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "backup/file_digest.h"
 #include "iface/plugin_support.h"
 #include "iface/product_keys.h"
 #include "tree/model_text.h"
@@ -14,10 +15,27 @@ namespace {
 
 const wchar_t kLiveRunKey[] = ZQ_RUN_KEY;
 
-bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 bool Move(const CString& from, const CString& to) {
   return MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Deletes `path`, read-only or not.
+bool Remove(const CString& path) {
+  SetFileAttributesW(path, FILE_ATTRIBUTE_NORMAL);
+  return DeleteFileW(path) != 0;
+}
+
+// A new, empty file of the temporary folder, whose name nothing else will take; empty when
+// there is none.
+CString NewTemporaryFile() {
+  wchar_t folder[MAX_PATH];
+  wchar_t name[MAX_PATH];
+  DWORD length = GetTempPathW(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH || !GetTempFileNameW(folder, L"zqr", 0, name)) {
+    return CString();
+  }
+  return name;
 }
 
 }  // namespace
@@ -31,13 +49,16 @@ RestoreUndo::NodeFile* RestoreUndo::Find(const wchar_t* extension) {
   return nullptr;
 }
 
+bool RestoreUndo::CopySavedTree(const CString& savedTree) {
+  m_treeCopy = NewTemporaryFile();
+  if (m_treeCopy.IsEmpty()) return false;
+  return CopyFileW(savedTree, m_treeCopy, FALSE) != 0 &&
+         SetFileAttributesW(m_treeCopy, FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
 bool RestoreUndo::SaveLiveRunKey() {
-  wchar_t folder[MAX_PATH];
-  wchar_t name[MAX_PATH];
-  DWORD length = GetTempPathW(MAX_PATH, folder);
-  if (length == 0 || length >= MAX_PATH || !GetTempFileNameW(folder, L"zqr", 0, name)) {
-    return false;
-  }
+  const CString name = NewTemporaryFile();
+  if (name.IsEmpty()) return false;
   // The name is reserved by an empty file, which BackupKey would not write over.
   DeleteFileW(name);
   long rc = ConfigUtils::BackupKey(RWWString(kLiveRunKey), RWWString(name));
@@ -56,13 +77,25 @@ bool RestoreUndo::StageNodeFile(const CString& folder, const wchar_t* extension)
   if (!file) return false;
   const CString source = folder + L"\\node" + extension;
   file->staged = true;  // a half-written copy is removed by Rollback too
-  return CopyFileW(source, Staged(*file), FALSE) != 0;
+  // A copy left read-only by an earlier restore that could not remove it is replaced.
+  SetFileAttributesW(Staged(*file), FILE_ATTRIBUTE_NORMAL);
+  return CopyFileW(source, Staged(*file), FALSE) != 0 &&
+         SetFileAttributesW(Staged(*file), FILE_ATTRIBUTE_NORMAL) != 0;
+}
+
+bool RestoreUndo::StagedCopyIs(const wchar_t* extension, const FileDigest& expected) {
+  NodeFile* file = Find(extension);
+  FileDigest digest;
+  return file && file->staged && DigestFile(Staged(*file), digest) && SameDigest(digest, expected);
 }
 
 bool RestoreUndo::ReplaceNodeFile(const wchar_t* extension) {
   NodeFile* file = Find(extension);
   if (!file || !file->staged) return false;
-  file->hadLive = Exists(Live(*file));
+  const DWORD attributes = GetFileAttributesW(Live(*file));
+  file->hadLive = attributes != INVALID_FILE_ATTRIBUTES;
+  file->liveAttributes = file->hadLive ? attributes : FILE_ATTRIBUTE_NORMAL;
+  SetFileAttributesW(Aside(*file), FILE_ATTRIBUTE_NORMAL);  // one left by an earlier restore
   if (file->hadLive && !Move(Live(*file), Aside(*file))) return false;
   if (!Move(Staged(*file), Live(*file))) {
     if (file->hadLive) Move(Aside(*file), Live(*file));
@@ -70,7 +103,7 @@ bool RestoreUndo::ReplaceNodeFile(const wchar_t* extension) {
   }
   file->staged = false;
   file->replaced = true;
-  return true;
+  return SetFileAttributesW(Live(*file), file->liveAttributes) != 0;
 }
 
 bool RestoreUndo::PutRunKeyBack() {
@@ -83,13 +116,17 @@ bool RestoreUndo::PutRunKeyBack() {
 bool RestoreUndo::Rollback() {
   bool ok = !m_runKeyChanging || PutRunKeyBack();
   if (ok && !m_undoFile.IsEmpty()) DeleteFileW(m_undoFile);
+  if (!m_treeCopy.IsEmpty()) Remove(m_treeCopy);
   for (NodeFile& file : m_files) {
     if (file.replaced) {
-      bool back = file.hadLive ? Move(Aside(file), Live(file)) : DeleteFileW(Live(file)) != 0;
+      // The restored file may carry the old one's read-only mark, which a move would not
+      // replace; the old file comes back with its own attributes.
+      SetFileAttributesW(Live(file), FILE_ATTRIBUTE_NORMAL);
+      bool back = file.hadLive ? Move(Aside(file), Live(file)) : Remove(Live(file));
       ok = ok && back;
       file.replaced = !back;
     }
-    if (file.staged) DeleteFileW(Staged(file));
+    if (file.staged) Remove(Staged(file));
     file.staged = false;
   }
   return ok;
@@ -97,8 +134,9 @@ bool RestoreUndo::Rollback() {
 
 void RestoreUndo::Discard() {
   if (!m_undoFile.IsEmpty()) DeleteFileW(m_undoFile);
+  if (!m_treeCopy.IsEmpty()) Remove(m_treeCopy);
   for (NodeFile& file : m_files) {
-    if (file.replaced && file.hadLive) DeleteFileW(Aside(file));
-    if (file.staged) DeleteFileW(Staged(file));
+    if (file.replaced && file.hadLive) Remove(Aside(file));
+    if (file.staged) Remove(Staged(file));
   }
 }

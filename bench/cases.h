@@ -19,3 +19,6 @@ void AddTableCases(const BenchOptions& options, std::vector<BenchCase>& cases);
 // written into `folder`, which must outlive the run.
 void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
                    std::vector<BenchCase>& cases);
+// The schedule grid on the screen: a group selected and its grid painted, a drag's step
+// painted; each against one frame.
+void AddWindowCases(const BenchOptions& options, std::vector<BenchCase>& cases);

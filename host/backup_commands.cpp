@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backup/backup.h"
 #include "host/backup_list.h"
 #include "host/commands.h"
 #include "host/console.h"
@@ -85,4 +86,13 @@ int VerifyOneBackup(wchar_t** args) {
   }
   if (entry.verdict == kBackupVerified) return 0;
   return entry.verdict == kBackupUnverified ? 3 : 1;
+}
+
+void TellWhenTheLogAltersTheComment(const wchar_t* comment) {
+  const CString kept = BackupLogField(comment);
+  if (kept == comment) return;
+  PrintTo(stderr,
+          L"zqedit: the backup log cannot keep the comment exactly (control characters become "
+          L"spaces, characters outside its code page are replaced); it will read: %s\n",
+          static_cast<const wchar_t*>(kept));
 }

@@ -10,3 +10,7 @@ int ListBackups(wchar_t** args);
 // wrong. Returns 0 when it verifies, 1 when it would not restore, 3 when it reads back but has
 // no integrity record to verify it against, 2 (after the usage) for other arguments.
 int VerifyOneBackup(wchar_t** args);
+
+// Before "backup COMMENT" makes its backup: says on standard error when the backup log cannot
+// keep `comment` exactly, and what its line will read instead. The backup is made all the same.
+void TellWhenTheLogAltersTheComment(const wchar_t* comment);

@@ -199,6 +199,7 @@ int Uninstall(wchar_t**) {
 }
 
 int Backup(wchar_t** args) {
+  TellWhenTheLogAltersTheComment(args[0]);
   CString folder = DoBackup(CurrentUserName(), args[0]);
   if (folder.IsEmpty()) return 1;
   Print(L"%s\n", Text(folder));

@@ -7,33 +7,34 @@
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
 
+namespace {
+
+// The outcome of storing (`done` "saved") or deleting (`done` "deleted") the group `name`, which
+// ended with `status`.
+GroupSaveOutcome Outcome(const CString& name, const wchar_t* done, ScStatus status) {
+  CString message;
+  if (status != SC_OK) {
+    message.Format(L"the group \"%s\" was not %s: %s (status %I64d)", Text(name), done,
+                   StoreFailure(status), static_cast<long long>(status));
+    return {false, message};
+  }
+  message.Format(L"the group \"%s\" is %s", Text(name), done);
+  return {true, message};
+}
+
+}  // namespace
+
 GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group) {
   const CString name = group.GetName();
   if (name.IsEmpty()) return {false, L"a group without a name cannot be saved"};
   group.WriteOut(&system, 1);
-  const ScStatus status = system.GetLastCommitStatus();
-  CString message;
-  if (status != SC_OK) {
-    message.Format(L"the group \"%s\" was not saved: %s (status %I64d)", Text(name),
-                   StoreFailure(status), static_cast<long long>(status));
-    return {false, message};
-  }
-  message.Format(L"the group \"%s\" is saved", Text(name));
-  return {true, message};
+  return Outcome(name, L"saved", system.GetLastCommitStatus());
 }
 
 GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group) {
   const CString name = group.GetOrigName();
   if (name.IsEmpty()) return {false, L"a group that was never saved has nothing to delete"};
-  const ScStatus status = group.DeleteFromStore(&system);
-  CString message;
-  if (status != SC_OK) {
-    message.Format(L"the group \"%s\" was not deleted: %s (status %I64d)", Text(name),
-                   StoreFailure(status), static_cast<long long>(status));
-    return {false, message};
-  }
-  message.Format(L"the group \"%s\" is deleted", Text(name));
-  return {true, message};
+  return Outcome(name, L"deleted", group.DeleteFromStore(&system));
 }
 
 int SaveGroup(ScSystem& system, MyResGroup& group) {

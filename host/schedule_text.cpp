@@ -1,6 +1,9 @@
 // Schedules in words and as text rows.
 #include "host/schedule_text.h"
 
+#include <cwchar>
+#include <cwctype>
+
 #include "host/gui/schedule_geometry.h"
 #include "schedules/my_schedule.h"
 
@@ -8,6 +11,8 @@ namespace {
 
 constexpr int kLabelColumns = 10;
 constexpr int kSlotsPerCharacter = 3;  // a quarter hour
+constexpr wchar_t kOutOfService[] = L"out of service";  // as DayRangesText says a free day
+constexpr wchar_t kEnDash = L'\u2013';
 
 CString Padded(const CString& text, int width) {
   CString padded = text;
@@ -47,6 +52,58 @@ void InServiceSlots(MySchedule& schedule, int a, int b, bool (&slots)[grid::kSlo
     if (!grid::SlotsOfRange(start, end, &first, &last)) continue;
     for (int slot = first; slot <= last; ++slot) slots[slot] = true;
   }
+}
+
+CString DayRangesWords(MySchedule& schedule, int a, int b) {
+  CString text = DayRangesText(schedule, a, b);
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text[i] == L'-') text.SetAt(i, kEnDash);
+  return text;
+}
+
+bool ParseDayRanges(const CString& text,
+                    std::vector<std::pair<unsigned long, unsigned long>>* ranges) {
+  const int label = text.Find(L": ");
+  const CString body = label >= 0 ? text.Mid(label + 2) : text;
+  const wchar_t* at = body;
+  auto skipSpaces = [&at] {
+    while (*at == L' ' || *at == L'\t' || *at == L'\r' || *at == L'\n') ++at;
+  };
+  auto readTime = [&at](unsigned long* minutes) {
+    if (!iswdigit(at[0]) || !iswdigit(at[1]) || at[2] != L':' || !iswdigit(at[3]) ||
+        !iswdigit(at[4]))
+      return false;
+    const unsigned long hours = (at[0] - L'0') * 10 + (at[1] - L'0');
+    const unsigned long rest = (at[3] - L'0') * 10 + (at[4] - L'0');
+    *minutes = hours * 60 + rest;
+    at += 5;
+    return rest < 60 && *minutes <= 24 * 60;
+  };
+  skipSpaces();
+  if (_wcsnicmp(at, kOutOfService, wcslen(kOutOfService)) == 0) {
+    at += wcslen(kOutOfService);
+    skipSpaces();
+    if (*at) return false;
+    ranges->clear();
+    return true;
+  }
+  std::vector<std::pair<unsigned long, unsigned long>> read;
+  for (;;) {
+    unsigned long start = 0, end = 0;
+    skipSpaces();
+    if (!readTime(&start)) return false;
+    skipSpaces();
+    if (*at != L'-' && *at != kEnDash) return false;
+    ++at;
+    skipSpaces();
+    if (!readTime(&end) || end <= start) return false;
+    read.emplace_back(start, end);
+    skipSpaces();
+    if (!*at) break;
+    if (*at++ != L',') return false;
+  }
+  ranges->swap(read);
+  return true;
 }
 
 int SlotsInService(MySchedule& schedule, int a, int b) {

@@ -755,9 +755,10 @@ class ScSystem : public ScBase {
   // DeleteGroup: the groups named `groupName` go. Returns SC_OK, or SC_ERR_ARG for null.
   SYSCONFIG_API ScStatus DeleteGroup(const wchar_t* groupName);
   // Takes `group` over (it is destroyed here, also on failure) and stores it with copies of the
-  // sets of `sets` (null: no sets). The name must be free at that point of the changes: to
-  // replace a stored group, delete it first; a name still held makes the whole commit fail with
-  // SC_ERR_EXISTS. Returns SC_OK, or SC_ERR_ARG for a null group, an empty name or an unusable
+  // sets of `sets` (null: no sets). The name must be free at that point of the changes, also
+  // ignoring case: to replace a stored group, delete it first; a name still held, or one that
+  // equals a held name but for case (unless a delete of this commit removed a group of exactly
+  // that name), makes the whole commit fail with SC_ERR_EXISTS. Returns SC_OK, or SC_ERR_ARG for a null group, an empty name or an unusable
   // set.
   SYSCONFIG_API ScStatus AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets);
   // The sets of the group `groupName` on this node become copies of those in `sets`; a group

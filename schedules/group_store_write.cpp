@@ -121,6 +121,17 @@ void ReplaceEntries(ScGroup& group, ReadEntries read, RemoveEntries remove, Take
   held.clearAndDestroy();
 }
 
+// `system`, or else a system of the installation's default node, made into `own`. A system
+// object reads nothing until asked, and the property values come from its types: the node is
+// read whole, settings too, as the editor's own load reads it. A system whose load failed
+// refuses the commit, so a damaged node stores nothing and the status says why.
+ScSystem* SystemOrDefaultNode(ScSystem* system, std::unique_ptr<ScSystem>& own) {
+  if (system) return system;
+  own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
+  own->Load(-1, -1, -1, 1, nullptr, nullptr);
+  return own.get();
+}
+
 }  // namespace
 
 void MyResGroup::WriteOut(ScSystem* system, int notify) {
@@ -128,14 +139,7 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
   // The store takes no group without a name; deleting the stored one first would lose it.
   if (name.IsEmpty()) return;
   std::unique_ptr<ScSystem> own;
-  if (!system) {
-    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
-    // A system object reads nothing until asked; the property values come from its types. The
-    // node is read whole, settings too, as the editor's own load reads it: a system whose load
-    // failed refuses the commit, so a damaged node stores nothing and the status says why.
-    own->Load(-1, -1, -1, 1, nullptr, nullptr);
-    system = own.get();
-  }
+  system = SystemOrDefaultNode(system, own);
   system->DeleteGroup(m_origName);
 
   auto* group = new ScGroup(nullptr, nullptr, 0);
@@ -174,12 +178,7 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
 ScStatus MyResGroup::DeleteFromStore(ScSystem* system) {
   if (m_origName.IsEmpty()) return SC_ERR_NOT_FOUND;
   std::unique_ptr<ScSystem> own;
-  if (!system) {
-    own = std::make_unique<ScSystem>(1, -1, -1, 1, nullptr, nullptr);
-    // As WriteOut: a node that fails to load refuses the commit instead of losing groups.
-    own->Load(-1, -1, -1, 1, nullptr, nullptr);
-    system = own.get();
-  }
+  system = SystemOrDefaultNode(system, own);
   system->DeleteGroup(m_origName);
   const ScStatus status = system->UpdateGroups(1);
   if (status != SC_OK) return status;

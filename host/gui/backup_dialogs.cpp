@@ -40,6 +40,15 @@ CString RunBackupCommand(CWnd* owner) {
   prompt.m_prompt = L"A comment for the backup log (what the backup is for):";
   prompt.m_showCancel = 1;
   if (prompt.DoModal() != IDOK) return CString();
+  const CString kept = BackupLogField(prompt.m_value);
+  if (kept != prompt.m_value &&
+      AfxMessageBox(L"The backup log cannot keep this comment exactly: line breaks, tabs and "
+                    L"other control characters become spaces, and characters outside the log's "
+                    L"character set are replaced. The log will read:\n\n" + kept +
+                        L"\n\nMake the backup with this comment?",
+                    MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+    return L"No backup was made.";
+  }
   const CString folder = DoBackup(CurrentUserName(), prompt.m_value);
   if (folder.IsEmpty()) return L"The backup failed; nothing was added to the backup log.";
   return L"Backed up into " + folder + L".";

@@ -97,14 +97,14 @@ void GroupPane::Layout(int width, int height) {
   // Beside the grid, the ranges take room from its cells: only where cells of four pixels stay.
   const int besideCells = (inner - gap - m_rangesMinWidth - gridFrame) / grid::kSlotsPerDay;
   const bool beside = besideCells >= 4;
-  const int cellWidth =
-      std::max(2, beside ? besideCells : (inner - gridFrame) / grid::kSlotsPerDay);
-  const int gridWidth = gridFrame + cellWidth * grid::kSlotsPerDay;
+  // Above the ranges the grid takes the whole width; it scrolls what does not fit in four pixels.
+  const int gridWidth = beside ? gridFrame + besideCells * grid::kSlotsPerDay : inner;
   MySchedule* schedule = Schedule();
   const int kind = schedule ? schedule->m_kind : 2;
   const int gridHeight =
       4 + (kind == 4 ? grid::YearHeight(grid::LayoutYear(gridWidth - 4))
-                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)));
+                     : grid::DayRowsHeight(grid::LayoutDayRows(kind == 1 ? 1 : 7, gridWidth - 4)) +
+                           GetSystemMetrics(SM_CYHSCROLL));
   int y = gridRect.top;
   Place(m_grid, margin, y, gridWidth, gridHeight);
   const int rangesBottom = bottom - resourcesHeight - gap / 2;
@@ -262,6 +262,10 @@ bool GroupPane::OnControl(int id, int code, HWND) {
       return true;
     }
     case kGridId:
+      if (code == GRIDN_NOPASTE) {
+        ::SetWindowTextW(m_hint, LoadText(IDS_HINT_NOTHING_PASTED));
+        return true;
+      }
       if (code == GRIDN_CHANGED) Changed(kRanges);
       if (code == GRIDN_CHANGED || code == GRIDN_VIEW) ShowRanges();
       return true;

@@ -24,6 +24,7 @@ class GroupPane : public Pane {
   static constexpr int kRangesId = IDC_GROUP_RANGES;  // the ranges as text, beside or below it
   static constexpr int kWholeYearId = IDC_GROUP_WHOLE_YEAR;  // back from a date's row
   static constexpr int kResourcesId = IDC_GROUP_RESOURCES;
+  static constexpr int kHintId = IDC_GROUP_HINT;  // what the grid takes, or why a paste did nothing
 
   GroupPane();
 

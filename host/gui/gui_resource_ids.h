@@ -106,3 +106,6 @@
 #define IDS_MANAGER_NOT_RUNNING 1344
 #define IDS_SAVE_ANNOUNCED 1345
 #define IDS_SAVE_STORE_ONLY 1346
+
+// The schedule grid's texts.
+#define IDS_HINT_NOTHING_PASTED 2000

@@ -21,27 +21,75 @@ constexpr int kDateGap = 3;
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
+int FitCellWidth(int clientWidth) {
+  return std::max(1, (clientWidth - kDayLabelWidth - kRightMargin) / kSlotsPerDay);
+}
+
+// The cell widths of the steps in, after the default's.
+const int kZoomWidths[] = {kMinCellWidth, 6, 8, 12, 16, kMaxCellWidth};
+
+int StepsIn(int defaultWidth) {
+  int steps = 0;
+  for (int width : kZoomWidths) steps += width > defaultWidth;
+  return steps;
+}
+
 }  // namespace
 
-DayRows LayoutDayRows(int rows, int clientWidth) {
+int ClampZoom(int clientWidth, int zoom) {
+  const int fit = FitCellWidth(clientWidth);
+  const int defaultWidth = std::max(kMinCellWidth, fit);
+  return Clamp(zoom, fit < defaultWidth ? -1 : 0, StepsIn(defaultWidth));
+}
+
+int ZoomCellWidth(int clientWidth, int zoom) {
+  const int fit = FitCellWidth(clientWidth);
+  const int defaultWidth = std::max(kMinCellWidth, fit);
+  zoom = ClampZoom(clientWidth, zoom);
+  if (zoom < 0) return fit;
+  for (int width : kZoomWidths) {
+    if (zoom == 0) break;
+    if (width > defaultWidth && --zoom == 0) return width;
+  }
+  return defaultWidth;
+}
+
+int SlotsInView(int clientWidth, int cellWidth) {
+  return Clamp((clientWidth - kDayLabelWidth - kRightMargin) / std::max(1, cellWidth), 1,
+               kSlotsPerDay);
+}
+
+int MaxFirstSlot(int clientWidth, int cellWidth) {
+  return kSlotsPerDay - SlotsInView(clientWidth, cellWidth);
+}
+
+DayRows LayoutDayRows(int rows, int clientWidth, int cellWidth, int firstSlot) {
   DayRows layout;
   layout.rows = Clamp(rows, 1, 7);
   layout.labelWidth = kDayLabelWidth;
   layout.rulerHeight = kRulerHeight;
   layout.rowHeight = kRowHeight;
   layout.rowGap = kRowGap;
-  layout.cellWidth = std::max(2, (clientWidth - kDayLabelWidth - kRightMargin) / kSlotsPerDay);
-  layout.left = kDayLabelWidth;
+  layout.cellWidth = std::max(1, cellWidth);
+  layout.firstSlot = Clamp(firstSlot, 0, MaxFirstSlot(clientWidth, layout.cellWidth));
+  layout.left = kDayLabelWidth - layout.firstSlot * layout.cellWidth;
   layout.top = kRulerHeight;
+  layout.viewLeft = kDayLabelWidth;
+  layout.viewRight = std::min(layout.left + kSlotsPerDay * layout.cellWidth,
+                              std::max(kDayLabelWidth + layout.cellWidth, clientWidth - kRightMargin));
   return layout;
+}
+
+DayRows LayoutDayRows(int rows, int clientWidth) {
+  return LayoutDayRows(rows, clientWidth, ZoomCellWidth(clientWidth, 0), 0);
 }
 
 Box SlotBox(const DayRows& layout, int row, int slot) { return SlotsBox(layout, row, slot, slot); }
 
 Box SlotsBox(const DayRows& layout, int row, int firstSlot, int lastSlot) {
   const int top = layout.top + row * (layout.rowHeight + layout.rowGap);
-  return {layout.left + firstSlot * layout.cellWidth, top,
-          layout.left + (lastSlot + 1) * layout.cellWidth, top + layout.rowHeight};
+  return {BoundaryX(layout, firstSlot), top, BoundaryX(layout, lastSlot + 1),
+          top + layout.rowHeight};
 }
 
 Box MarkBox(const DayRows& layout, int row, int firstSlot, int lastSlot) {
@@ -50,8 +98,21 @@ Box MarkBox(const DayRows& layout, int row, int firstSlot, int lastSlot) {
   return {cells.left, cells.bottom + 1, cells.right, cells.bottom + layout.rowGap - 1};
 }
 
-int HourX(const DayRows& layout, int hour) {
-  return layout.left + hour * kSlotsPerHour * layout.cellWidth;
+Box CursorBox(const DayRows& layout, int row, int slot) {
+  const Box cell = SlotBox(layout, row, slot);
+  return {cell.left - kCursorWidth, cell.top - kCursorWidth, cell.right + kCursorWidth,
+          cell.bottom + kCursorWidth};
+}
+
+int BoundaryX(const DayRows& layout, int boundary) {
+  return layout.left + boundary * layout.cellWidth;
+}
+
+int HourX(const DayRows& layout, int hour) { return BoundaryX(layout, hour * kSlotsPerHour); }
+
+bool BoundaryInView(const DayRows& layout, int boundary) {
+  const int x = BoundaryX(layout, boundary);
+  return x >= layout.viewLeft && x <= layout.viewRight;
 }
 
 int DayRowsHeight(const DayRows& layout) {
@@ -59,7 +120,7 @@ int DayRowsHeight(const DayRows& layout) {
 }
 
 bool SlotAt(const DayRows& layout, int x, int y, int* row, int* slot) {
-  if (x < layout.left || y < layout.top) return false;
+  if (x < layout.viewLeft || x >= layout.viewRight || y < layout.top) return false;
   const int pitch = layout.rowHeight + layout.rowGap;
   const int r = (y - layout.top) / pitch;
   const int s = (x - layout.left) / layout.cellWidth;
@@ -70,10 +131,15 @@ bool SlotAt(const DayRows& layout, int x, int y, int* row, int* slot) {
   return true;
 }
 
-void NearestSlot(const DayRows& layout, int x, int y, int* row, int* slot) {
+int NearestRow(const DayRows& layout, int y) {
   const int pitch = layout.rowHeight + layout.rowGap;
-  *row = Clamp(y < layout.top ? 0 : (y - layout.top) / pitch, 0, layout.rows - 1);
-  *slot = Clamp(x < layout.left ? 0 : (x - layout.left) / layout.cellWidth, 0, kSlotsPerDay - 1);
+  return Clamp(y < layout.top ? 0 : (y - layout.top) / pitch, 0, layout.rows - 1);
+}
+
+int NearestBoundary(const DayRows& layout, int x) {
+  // Half a cell or more past a boundary is nearer the next one.
+  const int offset = x - layout.left + layout.cellWidth / 2;
+  return Clamp(offset < 0 ? 0 : offset / layout.cellWidth, 0, kSlotsPerDay);
 }
 
 bool SlotsOfRange(unsigned long start, unsigned long end, int* first, int* last) {
@@ -90,6 +156,16 @@ void RangeOfSlots(int firstSlot, int lastSlot, unsigned long* start, unsigned lo
   const int high = Clamp(std::max(firstSlot, lastSlot), 0, kSlotsPerDay - 1);
   *start = static_cast<unsigned long>(low) * kMinutesPerSlot;
   *end = static_cast<unsigned long>(high + 1) * kMinutesPerSlot;
+}
+
+void DraggedSlots(int fromBoundary, int toBoundary, int pressedSlot, int* firstSlot,
+                  int* lastSlot) {
+  if (fromBoundary == toBoundary) {
+    *firstSlot = *lastSlot = Clamp(pressedSlot, 0, kSlotsPerDay - 1);
+    return;
+  }
+  *firstSlot = std::min(fromBoundary, toBoundary);
+  *lastSlot = std::max(fromBoundary, toBoundary) - 1;
 }
 
 YearCalendar LayoutYear(int clientWidth) {

@@ -1,62 +1,25 @@
-// The schedule grid control: painting the day rows and the year calendar, and the mouse and
-// keyboard edits that reach the schedule through AddTime and SubTime.
+// The schedule grid control: the mouse and keyboard edits that reach the schedule through
+// AddTime and SubTime, zoom and scrolling, the clipboard, and the accessible object.
 #include "host/gui/schedule_grid.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
-#include "framework/cstring.h"
-#include "host/gui/schedule_geometry.h"
+#include "host/gui/clipboard_text.h"
+#include "host/gui/grid_state.h"
 #include "host/schedule_text.h"
 #include "schedules/my_schedule.h"
 
 namespace {
 
-// Everything one grid window knows, kept in its GWLP_USERDATA from WM_NCCREATE to WM_NCDESTROY.
-struct Grid {
-  HWND window = nullptr;
-  HFONT font = nullptr;
-  MySchedule* schedule = nullptr;
-  int month = 0, day = 0;  // the yearly date whose row is open; 0 while the calendar shows
-  int cursorRow = 0, cursorSlot = 0;
-  int anchorRow = -1, anchorSlot = -1;  // the other end of a keyboard selection; -1: none
-  int cursorMonth = 1, cursorDay = 1;
-  bool dragging = false;
-  bool dragRemoves = false;
-  UINT dragButton = 0;  // the button message that ends the drag
-  int dragRow = 0, dragSlot = 0, dragToRow = 0, dragToSlot = 0;
-};
+constexpr int kWheelSlots = grid::kSlotsPerHour;  // one wheel notch scrolls an hour
+// While a drag's pointer rests past the edge of the view, the day goes on scrolling.
+constexpr UINT_PTR kDragScrollTimer = 1;
+constexpr UINT kDragScrollMilliseconds = 50;
 
-Grid* GridOf(HWND window) {
-  return reinterpret_cast<Grid*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-int Kind(const Grid& grid) { return grid.schedule ? grid.schedule->m_kind : 0; }
-
-bool ShowsYear(const Grid& grid) { return Kind(grid) == 4 && grid.month == 0; }
-
-// How many day rows show: one for a daily schedule or an open date, seven for a weekly one.
-int RowCount(const Grid& grid) {
-  switch (Kind(grid)) {
-    case 1: return 1;
-    case 2: return 7;
-    case 4: return grid.month ? 1 : 0;
-    default: return 0;
-  }
-}
-
-// The day address (a, b) of `row`.
-void RowDay(const Grid& grid, int row, int* a, int* b) {
-  switch (Kind(grid)) {
-    case 1: *a = 0; *b = 256; return;
-    case 2: *a = row; *b = 16; return;
-    default: *a = grid.day; *b = grid.month; return;
-  }
-}
-
-CString RowLabel(const Grid& grid, int row) {
-  if (Kind(grid) == 1) return L"Daily";
-  if (Kind(grid) == 2) return CString(WeekdayName(row)).Left(3);
-  return DateLabel(grid.month, grid.day);
+GridState* GridOf(HWND window) {
+  return reinterpret_cast<GridState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 int ClientWidth(HWND window) {
@@ -65,149 +28,169 @@ int ClientWidth(HWND window) {
   return client.right;
 }
 
-void Fill(HDC dc, const grid::Box& box, unsigned colour) {
-  RECT rect = {box.left, box.top, box.right, box.bottom};
-  SetBkColor(dc, colour);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-}
-
-void Text(HDC dc, const CString& text, const grid::Box& box, UINT format) {
-  RECT rect = {box.left, box.top, box.right, box.bottom};
-  DrawTextW(dc, text, text.GetLength(), &rect, format | DT_SINGLELINE | DT_NOPREFIX);
-}
-
-void Notify(const Grid& grid, WORD code) {
+void Notify(const GridState& grid, WORD code) {
   HWND parent = GetParent(grid.window);
   if (parent)
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(grid.window), code),
                  reinterpret_cast<LPARAM>(grid.window));
 }
 
-void PaintRuler(HDC dc, const grid::DayRows& layout) {
-  const int step = layout.cellWidth * grid::kSlotsPerHour >= 28 ? 1 : 2;
-  for (int hour = 0; hour <= 24; ++hour) {
-    const int x = grid::HourX(layout, hour);
-    Fill(dc, {x, layout.rulerHeight - 5, x + 1, layout.rulerHeight - 1}, 0x808080);
-    if (hour % step != 0) continue;
-    CString label;
-    label.Format(L"%d", hour);
-    Text(dc, label, {x - 15, 1, x + 15, layout.rulerHeight - 5}, DT_CENTER | DT_BOTTOM);
-  }
+void Redraw(const GridState& grid) { InvalidateRect(grid.window, nullptr, FALSE); }
+
+void Invalidate(const GridState& grid, const grid::Box& box) {
+  RECT rect = {box.left, box.top, box.right, box.bottom};
+  InvalidateRect(grid.window, &rect, FALSE);
 }
 
-void PaintRow(HDC dc, Grid& grid, const grid::DayRows& layout, int row) {
-  int a = 0, b = 0;
-  RowDay(grid, row, &a, &b);
-  bool inService[grid::kSlotsPerDay];
-  InServiceSlots(*grid.schedule, a, b, inService);
-  const grid::Box cells = grid::SlotsBox(layout, row, 0, grid::kSlotsPerDay - 1);
-  Text(dc, RowLabel(grid, row), {4, cells.top, layout.labelWidth - 4, cells.bottom},
-       DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
-  for (int first = 0; first < grid::kSlotsPerDay;) {
-    int last = first;
-    while (last + 1 < grid::kSlotsPerDay && inService[last + 1] == inService[first]) ++last;
-    Fill(dc, grid::SlotsBox(layout, row, first, last),
-         inService[first] ? grid::kInService : grid::kOutOfService);
-    first = last + 1;
-  }
-  // Hour lines only where the hour starts out of service: an in-service cell keeps its colour.
-  for (int hour = 1; hour < 24; ++hour) {
-    if (inService[hour * grid::kSlotsPerHour]) continue;
-    const int x = grid::HourX(layout, hour);
-    Fill(dc, {x, cells.top, x + 1, cells.bottom}, grid::kHourLine);
-  }
-}
-
-// Marks `firstSlot` to `lastSlot` under each row from `rowA` to `rowB` (either order).
-void PaintMarks(HDC dc, const grid::DayRows& layout, int rowA, int rowB, int firstSlot,
-                int lastSlot, unsigned colour) {
-  for (int row = std::min(rowA, rowB); row <= std::max(rowA, rowB); ++row)
-    Fill(dc, grid::MarkBox(layout, row, std::min(firstSlot, lastSlot),
-                           std::max(firstSlot, lastSlot)),
-         colour);
-}
-
-void PaintRows(HDC dc, Grid& grid, int width) {
-  const grid::DayRows layout = grid::LayoutDayRows(RowCount(grid), width);
-  PaintRuler(dc, layout);
-  for (int row = 0; row < layout.rows; ++row) PaintRow(dc, grid, layout, row);
-  if (grid.dragging) {
-    PaintMarks(dc, layout, grid.dragRow, grid.dragToRow, grid.dragSlot, grid.dragToSlot,
-               grid.dragRemoves ? grid::kRemoveMark : grid::kAddMark);
-  } else if (grid.anchorRow >= 0) {
-    PaintMarks(dc, layout, grid.anchorRow, grid.cursorRow, grid.anchorSlot, grid.cursorSlot,
-               grid::kAddMark);
-  }
-  if (GetFocus() == grid.window)
-    PaintMarks(dc, layout, grid.cursorRow, grid.cursorRow, grid.cursorSlot, grid.cursorSlot,
-               grid::kCursorMark);
-}
-
-void PaintYear(HDC dc, Grid& grid, int width) {
-  const grid::YearCalendar layout = grid::LayoutYear(width);
-  for (int day = 1; day <= 31; ++day) {
-    grid::Box cell = grid::DateBox(layout, 1, day);
-    CString number;
-    number.Format(L"%d", day);
-    Text(dc, number, {cell.left - 4, 0, cell.right + 4, layout.top - 2}, DT_CENTER | DT_BOTTOM);
-  }
-  for (int month = 1; month <= 12; ++month) {
-    grid::Box first = grid::DateBox(layout, month, 1);
-    Text(dc, MonthName(month), {4, first.top, layout.labelWidth - 4, first.bottom},
-         DT_LEFT | DT_VCENTER);
-    for (int day = 1; day <= grid::DaysInMonth(month); ++day)
-      Fill(dc, grid::DateBox(layout, month, day),
-           grid::ShadeOfDay(SlotsInService(*grid.schedule, day, month)));
-  }
-  if (GetFocus() != grid.window) return;
-  // The cursor's outline lies in the gap around its cell, one pixel out.
-  grid::Box cell = grid::DateBox(layout, grid.cursorMonth, grid.cursorDay);
-  RECT outline = {cell.left - 1, cell.top - 1, cell.right + 1, cell.bottom + 1};
-  HBRUSH brush = CreateSolidBrush(grid::kCursorMark);
-  FrameRect(dc, &outline, brush);
-  DeleteObject(brush);
-}
-
-void Paint(Grid& grid, HDC dc) {
-  RECT client;
-  GetClientRect(grid.window, &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ oldFont = SelectObject(dc, grid.font ? grid.font : GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  if (!grid.schedule) {
-    Text(dc, L"No schedule is selected.", {8, 8, client.right, 40}, DT_LEFT);
-  } else if (ShowsYear(grid)) {
-    PaintYear(dc, grid, client.right);
-  } else if (RowCount(grid) > 0) {
-    PaintRows(dc, grid, client.right);
-  } else {
-    Text(dc, L"This kind of schedule has no grid to show.", {8, 8, client.right, 40}, DT_LEFT);
-  }
-  SelectObject(dc, oldFont);
-}
-
-// WM_PAINT through an off-screen bitmap, so that a redraw never flickers.
-void PaintWindow(Grid& grid) {
+// WM_PAINT of the invalid part only, through an off-screen bitmap of its size, so that a
+// redraw never flickers and a drag's step costs only what it changed.
+void PaintWindow(const GridState& grid) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(grid.window, &paint);
-  RECT client;
-  GetClientRect(grid.window, &client);
+  const RECT& area = paint.rcPaint;
+  const int width = std::max(1L, area.right - area.left);
+  const int height = std::max(1L, area.bottom - area.top);
   HDC memory = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom));
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  Paint(grid, memory);
-  BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SetWindowOrgEx(memory, area.left, area.top, nullptr);
+  PaintGrid(grid, memory, area);
+  BitBlt(dc, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   EndPaint(grid.window, &paint);
 }
 
-void Redraw(const Grid& grid) { InvalidateRect(grid.window, nullptr, FALSE); }
+// The horizontal scroll bar: there for day rows (greyed while the whole day is in view), gone
+// for the calendar.
+void UpdateScrollBar(GridState& grid) {
+  const bool rows = grid.schedule && !ShowsYear(grid) && RowCount(grid) > 0;
+  if (!rows) {
+    ShowScrollBar(grid.window, SB_HORZ, FALSE);
+    return;
+  }
+  const int width = ClientWidth(grid.window);
+  const int cellWidth = grid::ZoomCellWidth(width, grid.zoom);
+  grid.firstSlot = std::max(0, std::min(grid.firstSlot, grid::MaxFirstSlot(width, cellWidth)));
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  info.nMin = 0;
+  info.nMax = grid::kSlotsPerDay - 1;
+  info.nPage = static_cast<UINT>(grid::SlotsInView(width, cellWidth));
+  info.nPos = grid.firstSlot;
+  // Painting a scroll bar is dear (under Wine a whole frame): only when it changed.
+  SCROLLINFO shown = {};
+  shown.cbSize = sizeof shown;
+  shown.fMask = SIF_ALL;
+  const bool visible = (GetWindowLongW(grid.window, GWL_STYLE) & WS_HSCROLL) != 0;
+  if (visible && GetScrollInfo(grid.window, SB_HORZ, &shown) && shown.nMin == info.nMin &&
+      shown.nMax == info.nMax && shown.nPage == info.nPage && shown.nPos == info.nPos)
+    return;
+  SetScrollInfo(grid.window, SB_HORZ, &info, TRUE);
+}
+
+void ScrollTo(GridState& grid, int firstSlot) {
+  const int width = ClientWidth(grid.window);
+  const int clamped = std::max(
+      0, std::min(firstSlot, grid::MaxFirstSlot(width, grid::ZoomCellWidth(width, grid.zoom))));
+  if (clamped == grid.firstSlot) return;
+  grid.firstSlot = clamped;
+  UpdateScrollBar(grid);
+  Redraw(grid);
+}
+
+// Scrolls as little as shows the cells from `firstSlot` to `lastSlot` (as many as fit).
+void ScrollIntoView(GridState& grid, int firstSlot, int lastSlot) {
+  const int width = ClientWidth(grid.window);
+  const int inView = grid::SlotsInView(width, grid::ZoomCellWidth(width, grid.zoom));
+  if (lastSlot >= grid.firstSlot + inView) ScrollTo(grid, lastSlot - inView + 1);
+  if (firstSlot < grid.firstSlot) ScrollTo(grid, firstSlot);
+}
+
+// Zooms by `steps`, keeping the time at client x `x` where it is.
+void Zoom(GridState& grid, int steps, int x) {
+  const int width = ClientWidth(grid.window);
+  const int zoom = grid::ClampZoom(width, steps == 0 ? 0 : grid.zoom + steps);
+  if (zoom == grid.zoom) return;
+  const grid::DayRows before = DayLayout(grid);
+  x = std::max(before.viewLeft, std::min(x, before.viewRight - 1));
+  const int slot = (x - before.left) / before.cellWidth;
+  grid.zoom = zoom;
+  const int cellWidth = grid::ZoomCellWidth(width, zoom);
+  grid.firstSlot = slot - (x - before.viewLeft) / cellWidth;
+  UpdateScrollBar(grid);
+  Redraw(grid);
+}
+
+// Zooms around the keyboard cursor when it is in view, else around the middle of the view.
+void ZoomAtCursor(GridState& grid, int steps) {
+  const grid::DayRows layout = DayLayout(grid);
+  const grid::Box cell = grid::SlotBox(layout, 0, grid.cursorSlot);
+  const bool inView = cell.left >= layout.viewLeft && cell.right <= layout.viewRight;
+  Zoom(grid, steps, inView ? cell.left : (layout.viewLeft + layout.viewRight) / 2);
+}
+
+// A scroll bar's WM_HSCROLL, whose `request` holds the code and, for the thumb, the position
+// (the day's 288 cells fit its 16 bits).
+void HorizontalScroll(GridState& grid, WPARAM request) {
+  const int code = LOWORD(request);
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(grid.window, SB_HORZ, &info);
+  const int page = std::max(1, static_cast<int>(info.nPage));
+  switch (code) {
+    case SB_LINELEFT: ScrollTo(grid, grid.firstSlot - 1); break;
+    case SB_LINERIGHT: ScrollTo(grid, grid.firstSlot + 1); break;
+    case SB_PAGELEFT: ScrollTo(grid, grid.firstSlot - page); break;
+    case SB_PAGERIGHT: ScrollTo(grid, grid.firstSlot + page); break;
+    case SB_LEFT: ScrollTo(grid, 0); break;
+    case SB_RIGHT: ScrollTo(grid, grid::kSlotsPerDay); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(grid, HIWORD(request)); break;
+  }
+}
+
+// Where a newly shown schedule starts: an hour before the first time in service of any of its
+// rows, so that a working day shows without scrolling; at midnight when nothing is in service.
+int FirstSlotToShow(const GridState& grid) {
+  int earliest = grid::kSlotsPerDay;
+  for (int row = 0; row < RowCount(grid); ++row) {
+    int a = 0, b = 0;
+    RowDay(grid, row, &a, &b);
+    bool inService[grid::kSlotsPerDay];
+    InServiceSlots(*grid.schedule, a, b, inService);
+    for (int slot = 0; slot < earliest; ++slot)
+      if (inService[slot]) earliest = slot;
+  }
+  if (earliest == grid::kSlotsPerDay) return 0;
+  return std::max(0, earliest / grid::kSlotsPerHour - 1) * grid::kSlotsPerHour;
+}
+
+void ResetView(GridState& grid) {
+  grid.cursorRow = grid.cursorSlot = 0;
+  grid.anchorRow = grid.anchorSlot = -1;
+  grid.dragging = false;
+  grid.firstSlot = grid.schedule ? FirstSlotToShow(grid) : 0;
+  grid.cursorSlot = grid.firstSlot;
+  UpdateScrollBar(grid);
+  NotifyAccessibleRow(grid.window, EVENT_OBJECT_REORDER, -1);
+}
+
+// Redraws the cells of `firstSlot` to `lastSlot` in the rows `rowA` to `rowB`, and what the
+// accessible object says of them.
+void CellsChanged(GridState& grid, int rowA, int rowB, int firstSlot, int lastSlot) {
+  const grid::DayRows layout = DayLayout(grid);
+  for (int row = std::min(rowA, rowB); row <= std::max(rowA, rowB); ++row) {
+    Invalidate(grid, grid::SlotsBox(layout, row, firstSlot, lastSlot));
+    NotifyAccessibleRow(grid.window, EVENT_OBJECT_VALUECHANGE, row);
+  }
+}
 
 // Puts the slots `slotA` to `slotB` of the rows `rowA` to `rowB` in or out of service.
-void Apply(Grid& grid, int rowA, int rowB, int slotA, int slotB, bool remove) {
+void Apply(GridState& grid, int rowA, int rowB, int slotA, int slotB, bool remove) {
   unsigned long start = 0, end = 0;
   grid::RangeOfSlots(slotA, slotB, &start, &end);
   for (int row = std::min(rowA, rowB); row <= std::max(rowA, rowB); ++row) {
@@ -218,79 +201,141 @@ void Apply(Grid& grid, int rowA, int rowB, int slotA, int slotB, bool remove) {
     else
       grid.schedule->AddTime(a, b, start, end);
   }
-  Redraw(grid);
+  CellsChanged(grid, rowA, rowB, std::min(slotA, slotB), std::max(slotA, slotB));
   Notify(grid, GRIDN_CHANGED);
 }
 
-void ResetCursor(Grid& grid) {
-  grid.cursorRow = grid.cursorSlot = 0;
-  grid.anchorRow = grid.anchorSlot = -1;
-  grid.dragging = false;
-}
-
-LRESULT OpenDate(Grid& grid, int month, int day) {
+LRESULT OpenDate(GridState& grid, int month, int day) {
   if (Kind(grid) != 4 || !grid::DateExists(month, day)) return 0;
   grid.month = month;
   grid.day = day;
   grid.cursorMonth = month;
   grid.cursorDay = day;
-  ResetCursor(grid);
+  ResetView(grid);
   Redraw(grid);
   Notify(grid, GRIDN_VIEW);
   return 1;
 }
 
-void ShowYear(Grid& grid) {
+void ShowYear(GridState& grid) {
   if (Kind(grid) != 4 || grid.month == 0) return;
   grid.month = grid.day = 0;
-  ResetCursor(grid);
+  ResetView(grid);
   Redraw(grid);
   Notify(grid, GRIDN_VIEW);
 }
 
-void ButtonDown(Grid& grid, UINT message, WPARAM flags, int x, int y) {
+// What a drag step changes on the screen: the marks below the rows and the drag's words.
+struct DragLook {
+  int rowA, rowB, firstSlot, lastSlot;
+  RECT label;
+};
+
+DragLook LookOfDrag(const GridState& grid) {
+  DragLook look;
+  look.rowA = std::min(grid.dragRow, grid.dragToRow);
+  look.rowB = std::max(grid.dragRow, grid.dragToRow);
+  DragSpan(grid, &look.firstSlot, &look.lastSlot);
+  look.label = DragLabelBox(grid);
+  return look;
+}
+
+// Invalidates the marks that `before` has and `after` has not, and the other way round, and
+// both labels when they differ: a drag's step repaints only what it changed.
+void InvalidateDragChange(const GridState& grid, const DragLook& before, const DragLook& after) {
+  const grid::DayRows layout = DayLayout(grid);
+  for (int row = std::min(before.rowA, after.rowA); row <= std::max(before.rowB, after.rowB);
+       ++row) {
+    const bool was = row >= before.rowA && row <= before.rowB;
+    const bool is = row >= after.rowA && row <= after.rowB;
+    if (was != is) {
+      const DragLook& marked = was ? before : after;
+      Invalidate(grid, grid::MarkBox(layout, row, marked.firstSlot, marked.lastSlot));
+    } else if (was) {
+      // The same row marked both times: only the ends that moved.
+      if (before.firstSlot != after.firstSlot)
+        Invalidate(grid, grid::MarkBox(layout, row, std::min(before.firstSlot, after.firstSlot),
+                                       std::max(before.firstSlot, after.firstSlot) - 1));
+      if (before.lastSlot != after.lastSlot)
+        Invalidate(grid, grid::MarkBox(layout, row, std::min(before.lastSlot, after.lastSlot) + 1,
+                                       std::max(before.lastSlot, after.lastSlot)));
+    }
+  }
+  if (!EqualRect(&before.label, &after.label) ||
+      before.firstSlot != after.firstSlot || before.lastSlot != after.lastSlot ||
+      before.rowA != after.rowA || before.rowB != after.rowB) {
+    InvalidateRect(grid.window, &before.label, FALSE);
+    InvalidateRect(grid.window, &after.label, FALSE);
+  }
+}
+
+void ButtonDown(GridState& grid, UINT message, WPARAM flags, int x, int y) {
   SetFocus(grid.window);
   if (!grid.schedule || grid.dragging) return;
-  const int width = ClientWidth(grid.window);
   if (ShowsYear(grid)) {
     int month = 0, day = 0;
     if (message == WM_LBUTTONDOWN &&
-        grid::DateAt(grid::LayoutYear(width), x, y, &month, &day))
+        grid::DateAt(grid::LayoutYear(ClientWidth(grid.window)), x, y, &month, &day))
       OpenDate(grid, month, day);
     return;
   }
+  const grid::DayRows layout = DayLayout(grid);
   int row = 0, slot = 0;
-  if (RowCount(grid) == 0 || !grid::SlotAt(grid::LayoutDayRows(RowCount(grid), width), x, y, &row, &slot))
-    return;
+  if (RowCount(grid) == 0 || !grid::SlotAt(layout, x, y, &row, &slot)) return;
   grid.dragging = true;
   grid.dragRemoves = message == WM_RBUTTONDOWN || (flags & MK_CONTROL);
   grid.dragButton = message == WM_RBUTTONDOWN ? WM_RBUTTONUP : WM_LBUTTONUP;
   grid.dragRow = grid.dragToRow = row;
-  grid.dragSlot = grid.dragToSlot = slot;
-  grid.cursorRow = row;
-  grid.cursorSlot = slot;
+  grid.dragSlot = slot;
+  grid.dragFrom = grid.dragTo = grid::NearestBoundary(layout, x);
+  grid.pointer = {x, y};
+  const bool selected = grid.anchorRow >= 0;
   grid.anchorRow = grid.anchorSlot = -1;
   SetCapture(grid.window);
-  Redraw(grid);
+  SetTimer(grid.window, kDragScrollTimer, kDragScrollMilliseconds, nullptr);
+  // The cursor's outline goes while the drag's marks and words show.
+  if (selected) Redraw(grid);
+  Invalidate(grid, grid::CursorBox(layout, grid.cursorRow, grid.cursorSlot));
+  const DragLook look = LookOfDrag(grid);
+  Invalidate(grid, grid::MarkBox(layout, row, look.firstSlot, look.lastSlot));
+  InvalidateRect(grid.window, &look.label, FALSE);
 }
 
-void DragTo(Grid& grid, int x, int y) {
-  grid::NearestSlot(grid::LayoutDayRows(RowCount(grid), ClientWidth(grid.window)), x, y,
-                    &grid.dragToRow, &grid.dragToSlot);
-  Redraw(grid);
+void DragTo(GridState& grid, int x, int y) {
+  const DragLook before = LookOfDrag(grid);
+  const grid::DayRows layout = DayLayout(grid);
+  grid.dragTo = grid::NearestBoundary(layout, x);
+  grid.dragToRow = grid::NearestRow(layout, y);
+  grid.pointer = {x, y};
+  if (!grid::BoundaryInView(layout, grid.dragTo)) {
+    // Past the edge: the day scrolls to the time pointed at, and everything moves.
+    ScrollIntoView(grid, std::min(grid.dragTo, grid::kSlotsPerDay - 1),
+                   std::max(grid.dragTo - 1, 0));
+    Redraw(grid);
+    return;
+  }
+  InvalidateDragChange(grid, before, LookOfDrag(grid));
 }
 
-void ButtonUp(Grid& grid, UINT message, int x, int y) {
+void ButtonUp(GridState& grid, UINT message, int x, int y) {
   if (!grid.dragging || message != grid.dragButton) return;
   DragTo(grid, x, y);
+  const DragLook look = LookOfDrag(grid);
   grid.dragging = false;  // before ReleaseCapture, whose WM_CAPTURECHANGED would drop the drag
+  KillTimer(grid.window, kDragScrollTimer);
   ReleaseCapture();
   grid.cursorRow = grid.dragToRow;
-  grid.cursorSlot = grid.dragToSlot;
-  Apply(grid, grid.dragRow, grid.dragToRow, grid.dragSlot, grid.dragToSlot, grid.dragRemoves);
+  grid.cursorSlot = grid.dragTo > grid.dragFrom ? look.lastSlot : look.firstSlot;
+  // The marks and the words go; the cells of the range change; the outline comes back.
+  const grid::DayRows layout = DayLayout(grid);
+  for (int row = look.rowA; row <= look.rowB; ++row)
+    Invalidate(grid, grid::MarkBox(layout, row, look.firstSlot, look.lastSlot));
+  InvalidateRect(grid.window, &look.label, FALSE);
+  Invalidate(grid, grid::CursorBox(layout, grid.cursorRow, grid.cursorSlot));
+  Apply(grid, look.rowA, look.rowB, look.firstSlot, look.lastSlot, grid.dragRemoves);
 }
 
-void MoveCursor(Grid& grid, int rows, int slots, bool extend) {
+void MoveCursor(GridState& grid, int rows, int slots, bool extend) {
   if (extend && grid.anchorRow < 0) {
     grid.anchorRow = grid.cursorRow;
     grid.anchorSlot = grid.cursorSlot;
@@ -299,19 +344,96 @@ void MoveCursor(Grid& grid, int rows, int slots, bool extend) {
   }
   grid.cursorRow = std::max(0, std::min(grid.cursorRow + rows, RowCount(grid) - 1));
   grid.cursorSlot = std::max(0, std::min(grid.cursorSlot + slots, grid::kSlotsPerDay - 1));
+  ScrollIntoView(grid, grid.cursorSlot, grid.cursorSlot);
   Redraw(grid);
+  NotifyAccessibleRow(grid.window, EVENT_OBJECT_FOCUS, grid.cursorRow);
 }
 
 // Puts the selection, or the cursor's cell when nothing is selected, in or out of service.
-void ApplySelection(Grid& grid, bool remove) {
+void ApplySelection(GridState& grid, bool remove) {
   const bool selected = grid.anchorRow >= 0;
   const int row = selected ? grid.anchorRow : grid.cursorRow;
   const int slot = selected ? grid.anchorSlot : grid.cursorSlot;
   grid.anchorRow = grid.anchorSlot = -1;
+  Redraw(grid);
   Apply(grid, row, grid.cursorRow, slot, grid.cursorSlot, remove);
 }
 
-void RowKey(Grid& grid, WPARAM key) {
+// The days Ctrl+C and Ctrl+V work on: the cursor's date on the calendar, else the rows of the
+// selection (the cursor's row without one). False when no day shows.
+bool ClipboardDays(const GridState& grid, std::vector<std::pair<int, int>>* days, int* rowA,
+                   int* rowB) {
+  if (!grid.schedule) return false;
+  if (ShowsYear(grid)) {
+    if (!grid::DateExists(grid.cursorMonth, grid.cursorDay)) return false;
+    days->emplace_back(grid.cursorDay, grid.cursorMonth);
+    *rowA = *rowB = -1;
+    return true;
+  }
+  if (RowCount(grid) == 0) return false;
+  *rowA = grid.anchorRow >= 0 ? std::min(grid.anchorRow, grid.cursorRow) : grid.cursorRow;
+  *rowB = grid.anchorRow >= 0 ? std::max(grid.anchorRow, grid.cursorRow) : grid.cursorRow;
+  for (int row = *rowA; row <= *rowB; ++row) {
+    int a = 0, b = 0;
+    RowDay(grid, row, &a, &b);
+    days->emplace_back(a, b);
+  }
+  return true;
+}
+
+void Copy(GridState& grid) {
+  std::vector<std::pair<int, int>> days;
+  int rowA = 0, rowB = 0;
+  if (!ClipboardDays(grid, &days, &rowA, &rowB)) return;
+  // A selection over several days copies the first: a day's ranges are what a paste takes.
+  PutClipboardText(grid.window, DayRangesWords(*grid.schedule, days[0].first, days[0].second));
+}
+
+void Paste(GridState& grid) {
+  std::vector<std::pair<int, int>> days;
+  int rowA = 0, rowB = 0;
+  if (!ClipboardDays(grid, &days, &rowA, &rowB)) return;
+  CString text;
+  std::vector<std::pair<unsigned long, unsigned long>> ranges;
+  if (!GetClipboardText(grid.window, &text) || !ParseDayRanges(text, &ranges)) {
+    Notify(grid, GRIDN_NOPASTE);
+    return;
+  }
+  for (const auto& day : days) {
+    grid.schedule->SubTime(day.first, day.second, 0, 24 * 60);
+    for (const auto& range : ranges)
+      grid.schedule->AddTime(day.first, day.second, range.first, range.second);
+  }
+  if (rowA >= 0)
+    CellsChanged(grid, rowA, rowB, 0, grid::kSlotsPerDay - 1);
+  else
+    Redraw(grid);
+  Notify(grid, GRIDN_CHANGED);
+}
+
+// Ctrl+C, Ctrl+V and the zoom keys, on the calendar and the day rows alike; true when taken.
+bool ControlKey(GridState& grid, WPARAM key) {
+  if (GetKeyState(VK_CONTROL) >= 0) return false;
+  switch (key) {
+    case 'C': Copy(grid); return true;
+    case 'V': Paste(grid); return true;
+  }
+  int steps = 0;
+  switch (key) {
+    case VK_OEM_PLUS:
+    case VK_ADD: steps = 1; break;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: steps = -1; break;
+    case '0':
+    case VK_NUMPAD0: steps = 0; break;
+    default: return false;
+  }
+  if (ShowsYear(grid) || RowCount(grid) == 0) return false;
+  ZoomAtCursor(grid, steps);
+  return true;
+}
+
+void RowKey(GridState& grid, WPARAM key) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const int step = GetKeyState(VK_CONTROL) < 0 ? grid::kSlotsPerHour : 1;
   switch (key) {
@@ -337,7 +459,7 @@ void RowKey(Grid& grid, WPARAM key) {
   }
 }
 
-void YearKey(Grid& grid, WPARAM key) {
+void YearKey(GridState& grid, WPARAM key) {
   switch (key) {
     case VK_LEFT: grid.cursorDay = std::max(1, grid.cursorDay - 1); break;
     case VK_RIGHT: grid.cursorDay = std::min(31, grid.cursorDay + 1); break;
@@ -348,14 +470,29 @@ void YearKey(Grid& grid, WPARAM key) {
     default: return;
   }
   Redraw(grid);
+  NotifyAccessibleRow(grid.window, EVENT_OBJECT_FOCUS, grid.AccessibleCursorRow());
 }
 
-void KeyDown(Grid& grid, WPARAM key) {
-  if (!grid.schedule || grid.dragging) return;
+void KeyDown(GridState& grid, WPARAM key) {
+  if (!grid.schedule || grid.dragging || ControlKey(grid, key)) return;
   if (ShowsYear(grid))
     YearKey(grid, key);
   else if (RowCount(grid) > 0)
     RowKey(grid, key);
+}
+
+void Wheel(GridState& grid, WPARAM wParam, LPARAM lParam, bool horizontal) {
+  if (!grid.schedule || ShowsYear(grid) || RowCount(grid) == 0) return;
+  const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+  if (notches == 0) return;
+  if (!horizontal && (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)) {
+    POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ScreenToClient(grid.window, &at);
+    Zoom(grid, notches, at.x);
+    return;
+  }
+  // Up (away from the user) goes back in the day; a tilt to the right goes on.
+  ScrollTo(grid, grid.firstSlot + (horizontal ? notches : -notches) * kWheelSlots);
 }
 
 // Arrows always; Enter, Escape and Delete too, so that a dialog-like parent leaves them here.
@@ -367,30 +504,62 @@ LRESULT DialogCode(LPARAM message) {
   return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
+// `text` into the buffer `buffer` of `room` characters, cut to fit; answers the length copied.
+LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer) {
+  wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+  if (!out || room == 0) return 0;
+  const int length = std::min(text.GetLength(), static_cast<int>(room) - 1);
+  for (int i = 0; i < length; ++i) out[i] = text[i];
+  out[length] = L'\0';
+  return length;
+}
+
+// WM_GETOBJECT: the grid's accessible object for its client area, the system's for the rest.
+LRESULT AccessibleObject(GridState& grid, WPARAM wParam, LPARAM lParam) {
+  if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+    return DefWindowProcW(grid.window, WM_GETOBJECT, wParam, lParam);
+  if (!grid.accessible) grid.accessible = new GridAccessible(grid.window, &grid);
+  return LresultFromObject(IID_IAccessible, wParam, grid.accessible);
+}
+
+void Destroy(GridState* grid) {
+  if (grid->accessible) {
+    grid->accessible->Disconnect();
+    grid->accessible->Release();
+  }
+  delete grid;
+}
+
 LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    Grid* grid = new Grid;
+    GridState* grid = new GridState;
     grid->window = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(grid));
   }
-  Grid* grid = GridOf(window);
+  GridState* grid = GridOf(window);
   if (!grid) return DefWindowProcW(window, message, wParam, lParam);
   const int x = static_cast<short>(LOWORD(lParam));
   const int y = static_cast<short>(HIWORD(lParam));
   switch (message) {
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete grid;
+      Destroy(grid);
       break;
     case WM_PAINT:
       PaintWindow(*grid);
       return 0;
-    case WM_PRINTCLIENT:
-      Paint(*grid, reinterpret_cast<HDC>(wParam));
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(window, &client);
+      PaintGrid(*grid, reinterpret_cast<HDC>(wParam), client);
       return 0;
+    }
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
+      UpdateScrollBar(*grid);
+      Redraw(*grid);
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       Redraw(*grid);
@@ -403,6 +572,8 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return reinterpret_cast<LRESULT>(grid->font);
     case WM_GETDLGCODE:
       return DialogCode(lParam);
+    case WM_GETOBJECT:
+      return AccessibleObject(*grid, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       ButtonDown(*grid, message, wParam, x, y);
@@ -415,19 +586,38 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       ButtonUp(*grid, message, x, y);
       return 0;
     case WM_CAPTURECHANGED:
+      KillTimer(window, kDragScrollTimer);
       if (grid->dragging) {
         grid->dragging = false;
         Redraw(*grid);
       }
       return 0;
+    case WM_TIMER:
+      // The pointer where it was, over the day as it has scrolled since.
+      if (wParam == kDragScrollTimer && grid->dragging)
+        DragTo(*grid, grid->pointer.x, grid->pointer.y);
+      return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      Wheel(*grid, wParam, lParam, message == WM_MOUSEHWHEEL);
+      return 0;
+    case WM_HSCROLL:
+      HorizontalScroll(*grid, wParam);
+      return 0;
     case WM_KEYDOWN:
       KeyDown(*grid, wParam);
+      return 0;
+    case WM_COPY:
+      Copy(*grid);
+      return 0;
+    case WM_PASTE:
+      Paste(*grid);
       return 0;
     case GRIDM_SETSCHEDULE:
       grid->schedule = reinterpret_cast<MySchedule*>(lParam);
       grid->month = grid->day = 0;
       grid->cursorMonth = grid->cursorDay = 1;
-      ResetCursor(*grid);
+      ResetView(*grid);
       if (GetCapture() == window) ReleaseCapture();
       Redraw(*grid);
       return 0;
@@ -438,6 +628,12 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case GRIDM_GETDATE:
       return grid->month ? MAKELONG(grid->month, grid->day) : 0;
+    case GRIDM_GETLAYOUT:
+      if (!grid->schedule || ShowsYear(*grid) || RowCount(*grid) == 0 || !lParam) return 0;
+      *reinterpret_cast<grid::DayRows*>(lParam) = DayLayout(*grid);
+      return 1;
+    case GRIDM_GETDRAGTEXT:
+      return CopyText(grid->dragging ? DragText(*grid) : CString(), wParam, lParam);
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

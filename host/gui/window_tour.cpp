@@ -224,7 +224,7 @@ void ResourceAndGroupSteps(Tour& tour) {
   tour.Then(L"A weekly group: Saturday 13:00 to 17:00 dragged into service", [&tour] {
     tour.Check(SelectItem(tour, TreeItem::kGroup, Group(L"Help desk")), L"Help desk is in the tree");
     HWND grid = tour.Control(GroupPane::kGridId);
-    DragSlots(grid, 6, 13 * 12, 6, 17 * 12 - 1);
+    DragRange(grid, 6, 13 * 60, 6, 17 * 60);
     MySchedule* week = nullptr;
     unsigned long start = 0, end = 0;
     tour.Check(Group(L"Help desk") && Group(L"Help desk")->GetSchedule(0, &week) &&
@@ -244,7 +244,7 @@ void ResourceAndGroupSteps(Tour& tour) {
     ClickDate(grid, 12, 24);
     tour.Check(SendMessageW(grid, GRIDM_GETDATE, 0, 0) == MAKELONG(12, 24),
                L"a click on 24 Dec opens its day");
-    DragSlots(grid, 0, 12 * 12, 0, 18 * 12 - 1);
+    DragRange(grid, 0, 12 * 60, 0, 18 * 60);
     tour.Screenshot(L"07-yearly-date.png");
     SendMessageW(grid, GRIDM_SHOWYEAR, 0, 0);
     return true;

@@ -15,7 +15,7 @@ using zq::Json;
 
 namespace {
 
-// How long a commit waits for another writer to finish, and for readers to close the file.
+// How long a commit waits for one writer to let the lock go, and for readers to close the file.
 constexpr DWORD kBusyWaitMs = 2000;
 constexpr DWORD kBusyPollMs = 20;
 
@@ -36,17 +36,60 @@ bool RetryWhileBusy(Attempt attempt) {
   }
 }
 
+// What a waiting writer can see of the lock file without opening it: whether it is there and
+// when it was made. Every holder makes a new one, since the file goes with its holder's handle.
+// Its write time is compared too: a file system may give a file made again under a name just
+// freed the creation time of the one before.
+struct LockSighting {
+  bool present = false;
+  FILETIME created = {};
+  FILETIME written = {};
+
+  bool operator==(const LockSighting& other) const {
+    return present == other.present &&
+           (!present || (CompareFileTime(&created, &other.created) == 0 &&
+                         CompareFileTime(&written, &other.written) == 0));
+  }
+};
+
+LockSighting SightLock(const std::wstring& lockPath) {
+  LockSighting sighting;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExW(lockPath.c_str(), GetFileExInfoStandard, &data)) {
+    sighting.present = true;
+    sighting.created = data.ftCreationTime;
+    sighting.written = data.ftLastWriteTime;
+  }
+  return sighting;
+}
+
 // Opens "<file>.lock" with no sharing, which only one writer can hold at a time; the lock file
-// goes when its handle is closed, also when its holder is killed.
+// goes when its handle is closed, also when its holder is killed. A writer waits its turn for
+// as long as others keep committing: the wait of kBusyWaitMs starts again whenever the lock is
+// seen to change hands (gone, or made anew), so only one holder that keeps the lock that long
+// makes it fail. Invalid when it was not taken.
 zq::UniqueFile AcquireLock(const std::wstring& file) {
   const std::wstring lockPath = file + L".lock";
-  HANDLE lock = INVALID_HANDLE_VALUE;
-  RetryWhileBusy([&] {
-    lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    return lock != INVALID_HANDLE_VALUE;
-  });
-  return zq::UniqueFile(lock);
+  LockSighting seen = SightLock(lockPath);
+  DWORD since = GetTickCount();
+  for (;;) {
+    HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
+                              nullptr);
+    if (lock != INVALID_HANDLE_VALUE) return zq::UniqueFile(lock);
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
+      return zq::UniqueFile();
+    }
+    const LockSighting now = SightLock(lockPath);
+    if (!(now == seen)) {
+      seen = now;
+      since = GetTickCount();
+    } else if (GetTickCount() - since >= kBusyWaitMs) {
+      return zq::UniqueFile();
+    }
+    Sleep(kBusyPollMs);
+  }
 }
 
 // Writes `bytes` to "<file>.tmp" (replacing what a killed writer left there), flushes it and

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 using zq::Json;
@@ -193,6 +194,15 @@ class LayoutReader {
 // The name of a decoded group value (validated: an object with a text "name").
 std::string NameOf(const Json& group) { return group["name"].get<std::string>(); }
 
+// Whether two UTF-8 group names are one name to the editor, whose names are blind to case as
+// the C runtime's _wcsicmp judges.
+bool SameIgnoringCase(const std::string& left, const std::string& right) {
+  if (left == right) return true;
+  std::wstring wideLeft, wideRight;
+  return zq::FromUtf8(left, wideLeft) && zq::FromUtf8(right, wideRight) &&
+         _wcsicmp(wideLeft.c_str(), wideRight.c_str()) == 0;
+}
+
 }  // namespace
 
 void DigestText(const std::string& text, unsigned long long (&digest)[2]) {
@@ -303,14 +313,21 @@ ScStatus ScGroupEdit::Apply(const Json& change) {
   const std::string& op = change["op"].get_ref<const std::string&>();
   if (op == "delete") {
     const std::string& name = change["name"].get_ref<const std::string&>();
+    const size_t before = m_groups.size();
     m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
                                   [&name](const Group& group) { return group.name == name; }),
                    m_groups.end());
+    if (m_groups.size() != before) m_freed.insert(name);
   } else if (op == "add") {
     const Json& group = change["group"];
     std::string name = NameOf(group);
+    // A name the editor would take for a held one is refused like the same name, except for a
+    // group stored again under the name it was just deleted by: a store that already holds two
+    // such names keeps each one editable.
     for (const Group& held : m_groups) {
-      if (held.name == name) return SC_ERR_EXISTS;
+      if (held.name == name || (SameIgnoringCase(held.name, name) && !m_freed.count(name))) {
+        return SC_ERR_EXISTS;
+      }
     }
     m_groups.push_back(Group{std::move(name), kNewGroup, group, false});
   } else if (op == "sets") {

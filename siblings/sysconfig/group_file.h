@@ -3,6 +3,7 @@
 // commit into it so that every group the commit leaves alone keeps its text as it was.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,10 @@ class ScGroupEdit {
   explicit ScGroupEdit(zq::Json& doc);
 
   // Applies one recorded change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet):
-  // delete removes every group of the name, add appends a group whose name must be free
-  // (SC_ERR_EXISTS otherwise, and nothing changes), sets replaces the sets of the first group of
-  // the name, if any.
+  // delete removes every group of the name, add appends a group whose name must be free, also
+  // ignoring case, unless the edit deleted a group of exactly that name (SC_ERR_EXISTS
+  // otherwise, and nothing changes), sets replaces the sets of the first group of the name, if
+  // any.
   ScStatus Apply(const zq::Json& change);
 
   // The groups after the changes applied so far.
@@ -74,6 +76,7 @@ class ScGroupEdit {
 
  private:
   std::vector<Group> m_groups;
+  std::set<std::string> m_freed;  // names whose groups a delete of this edit removed
   const ScGroupFileImage* m_image;  // the file the text groups come from, or null
   std::string m_head;  // the file's text up to the groups: just after the "[" of their array
   std::string m_tail;  // from its "]" to the end, the final newline included

@@ -1,6 +1,7 @@
 // DoBackup and GetBackupPath over a test installation: the folder and its files, the log line,
 // the failure ends with and without gNoErrors.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "backup/backup.h"
 #include "backup/backup_name.h"
@@ -144,11 +146,64 @@ TEST_F(DoBackupTest, LaterBackupsTakeTheNextFreeNameAndAppendToTheLog) {
 
   EXPECT_EQ(CString(kBackupRoot) + L"\\" + stamp + L"c", third);
   EXPECT_EQ(CString(kBackupRoot) + L"\\" + stamp + L"d", fourth);
-  // Arguments go in unchanged; a line end is written as text output writes it.
+  // A TAB or a line end inside an argument becomes a space: one backup, one line.
   EXPECT_EQ("earlier line\r\n" + Narrow(stamp) + "c\tx\ty\r\n" + Narrow(stamp) +
-                "d\ttab\there\tline\r\nend\r\n",
+                "d\ttab here\tline end\r\n",
             Log());
   EXPECT_EQ("a file, not a folder", FileBytes(BackupFolder(stamp + L"b"))) << "passed over";
+}
+
+// The lines of `log`, each split at its TABs.
+std::vector<std::vector<std::string>> LogLines(const std::string& log) {
+  std::vector<std::vector<std::string>> lines;
+  size_t start = 0;
+  for (size_t end = log.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = log.find("\r\n", start)) {
+    std::vector<std::string> fields(1);
+    for (size_t i = start; i < end; ++i) {
+      if (log[i] == '\t') {
+        fields.emplace_back();
+      } else {
+        fields.back() += log[i];
+      }
+    }
+    lines.push_back(fields);
+  }
+  if (start != log.size()) lines.push_back({"(unended) " + log.substr(start)});
+  return lines;
+}
+
+TEST_F(DoBackupTest, EachBackupIsOneLogLineOfThreeFieldsWhateverItsArguments) {
+  ASSERT_EQ(1252u, GetACP()) << "the expected bytes below are those of code page 1252";
+  struct Row {
+    const char* what;
+    const wchar_t* comment;
+    const char* logged;       // the third field, in the log's code page
+    const wchar_t* readBack;  // BackupLogField of the comment
+  } rows[] = {
+      {"ordinary text", L"before the upgrade: 2 files, ok?", "before the upgrade: 2 files, ok?",
+       L"before the upgrade: 2 files, ok?"},
+      {"a forged second line", L"two\nfake\tline\there", "two fake line here",
+       L"two fake line here"},
+      {"CR LF and a lone CR", L"a\r\nb\rc", "a  b c", L"a  b c"},
+      {"other control characters", L"x\x1Ay\x0Bz\x7F\x85.", "x y z  .", L"x y z  ."},
+      {"text of the code page", L"caf\xE9 \xFC" L"ber", "caf\xE9 \xFC" "ber", L"caf\xE9 \xFC" L"ber"},
+      {"text outside the code page", L"\x65E5\x672C night", "?? night", L"?? night"},
+  };
+  std::vector<CString> names;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(std::wstring(row.readBack), Text(BackupLogField(row.comment)));
+    const CString folder = DoBackup(L"user\tname", row.comment);
+    ASSERT_FALSE(folder.IsEmpty());
+    names.push_back(folder.Mid(folder.ReverseFind(L'\\') + 1));
+  }
+  const std::vector<std::vector<std::string>> lines = LogLines(Log());
+  ASSERT_EQ(sizeof rows / sizeof rows[0], lines.size()) << Log();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    EXPECT_EQ((std::vector<std::string>{Narrow(names[i]), "user name", rows[i].logged}), lines[i]);
+  }
 }
 
 TEST_F(DoBackupTest, ANodeNameThatIsNoPlainFileNameMakesNoBackup) {

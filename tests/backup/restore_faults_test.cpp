@@ -6,10 +6,12 @@
 #include <set>
 
 #include "backup/restore.h"
-#include "backup/restore_faults.h"
+#include "iface/plugin_support.h"
 #include "iface/services.h"
+#include "tests/backup/restore_fault_probe.h"
 #include "tests/backup/restore_fixture.h"
 #include "tests/support/registry_snapshot.h"
+#include "tools/morvex/morvex_controls.h"
 
 namespace {
 
@@ -85,6 +87,10 @@ class RestoreFaultTest : public DoRestoreTest {
   }
 };
 
+const wchar_t kChanged[] =
+    L"The restore stopped: the backup changed after it was checked (another program may be "
+    L"writing to it). The run-time key and the node files are as they were before the restore.";
+
 std::wstring Stopped(const wchar_t* step) {
   return std::wstring(L"The restore stopped: ") + step +
          L" failed. The run-time key and the node files are as they were before the restore.";
@@ -108,6 +114,7 @@ TEST_F(RestoreFaultTest, AFailureAtAnyStepLeavesTheNodeAsItWas) {
       {kRestoreSaveRun, L"Can not back up the Run key !"},
       {kRestoreSaveLiveRun, Stopped(L"saving the live run-time key")},
       {kRestoreStageNodeFiles, Stopped(L"copying the backup's node files into the network path")},
+      {kRestoreVerifyCopies, kChanged},
       {kRestoreReplaceRunKey, Stopped(L"replacing the run-time key")},
       {kRestorePutPathsBack, Stopped(L"putting this machine's installation paths back")},
       {kRestoreReloadPaths, Stopped(L"reading the installation paths anew")},
@@ -163,6 +170,144 @@ TEST_F(RestoreFaultTest, AByteChangedAnywhereInABackupFileIsRefused) {
     }
     ASSERT_TRUE(WriteFileBytes(BackupFile(name), good));
   }
+}
+
+
+// The same size and another byte: only the bytes themselves tell the file changed.
+void FlipAByte(const std::wstring& path) {
+  std::string bytes = FileBytes(path);
+  ASSERT_NE("(missing)", bytes);
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+TEST_F(RestoreFaultTest, ABackupChangedAfterItsCheckIsNotInstalled) {
+  const NodeState before = State();
+  enum When { kWhileAsked, kBeforeTheTwinLoads, kBeforeTheCopies };
+  const struct {
+    When when;
+    const char* what;
+  } moments[] = {
+      {kWhileAsked, "while the version question is open"},
+      {kBeforeTheTwinLoads, "between the check and the twin's load"},
+      {kBeforeTheCopies, "between the check and the node files' copies"},
+  };
+  for (bool withRecord : {true, false}) {
+    if (!withRecord) {
+      ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+    }
+    for (const auto& moment : moments) {
+      for (const wchar_t* name : {L"tavex.reg", L"node.set", L"node.res", L"node.grp"}) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(name))
+                                        << " changed " << moment.what
+                                        << (withRecord ? "" : ", backup without its record"));
+        const std::wstring path = BackupFile(name);
+        const std::string good = FileBytes(path);
+        auto change = [&] { FlipAByte(path); };
+        if (moment.when == kWhileAsked) {
+          m_app.whileShown = [&](const CString& text) {
+            if (Text(text) == kSame) change();
+          };
+        } else {
+          OnRestoreStep(moment.when == kBeforeTheTwinLoads ? kRestoreLoadTwin
+                                                           : kRestoreStageNodeFiles,
+                        kRestoreFailBefore, change);
+        }
+        ExpectRefused(before);
+        m_app.whileShown = nullptr;
+        EXPECT_EQ(kChanged, BoxTexts().back());
+        ASSERT_NE(good, FileBytes(path)) << "the file was changed";
+        ASSERT_TRUE(WriteFileBytes(path, good));
+      }
+    }
+  }
+  m_app.Answer({IDOK, IDOK});
+  EXPECT_EQ(0, DoRestore(m_name)) << "the backup as it was restores";
+  EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
+}
+
+TEST_F(RestoreFaultTest, ReadOnlyFilesLeaveNothingBehind) {
+  struct Row {
+    const char* what;
+    std::vector<const wchar_t*> readOnly;  // the node files made read-only before the restore
+    bool backupReadOnly;                   // the backup's own files too
+  } rows[] = {
+      {"a read-only .set", {L".set"}, false},
+      {"a read-only .res", {L".res"}, false},
+      {"a read-only .grp", {L".grp"}, false},
+      {"all three read-only", {L".set", L".res", L".grp"}, false},
+      {"the backup's files read-only", {}, true},
+  };
+  const NodeState before = State();
+  const std::set<std::wstring> temporaries = FileNames(TempFolder(), L"zqr*.tmp");
+  auto setAttributes = [&](const Row& row, DWORD attributes) {
+    for (const wchar_t* extension : row.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(NodeFile(extension).c_str(), attributes));
+    }
+    if (!row.backupReadOnly) return;
+    for (const wchar_t* name : {L"node.set", L"node.res", L"node.grp"}) {
+      ASSERT_TRUE(SetFileAttributesW(BackupFile(name).c_str(), attributes));
+    }
+  };
+  auto expectAttributes = [&](const Row& row) {
+    for (const wchar_t* extension : {L".set", L".res", L".grp"}) {
+      bool wanted = false;
+      for (const wchar_t* made : row.readOnly) wanted = wanted || std::wstring(made) == extension;
+      const DWORD attributes = GetFileAttributesW(NodeFile(extension).c_str());
+      EXPECT_EQ(wanted, (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+          << testing::PrintToString(std::wstring(extension)) << " keeps its own attributes";
+    }
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    setAttributes(row, FILE_ATTRIBUTE_READONLY);
+    m_app.boxes.clear();
+    m_app.Answer({IDOK});
+    EXPECT_EQ(0, DoRestore(m_name));
+    EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
+    EXPECT_EQ("backup set", FileBytes(NodeFile(L".set")));
+    EXPECT_EQ("backup res", FileBytes(NodeFile(L".res")));
+    EXPECT_EQ("backup grp", FileBytes(NodeFile(L".grp")));
+    EXPECT_EQ((std::set<std::wstring>{L"TESTNODE.grp", L"TESTNODE.res", L"TESTNODE.set"}),
+              FileNames(m_network.Path(), L"*"));
+    EXPECT_EQ(temporaries, FileNames(TempFolder(), L"zqr*.tmp"));
+    expectAttributes(row);
+
+    // Put back after a late failure: the old files with their own attributes, and no debris.
+    setAttributes(row, FILE_ATTRIBUTE_NORMAL);
+    MakeLiveState();
+    ASSERT_EQ(before, State());
+    setAttributes(row, FILE_ATTRIBUTE_READONLY);
+    SetRestoreFault(kRestoreReplaceGrp, kRestoreFailAfter);
+    ExpectRefused(before);
+    SetRestoreFault(kRestoreNoStep, kRestoreFailBefore);
+    expectAttributes(row);
+    setAttributes(row, FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+TEST_F(RestoreFaultTest, ThePathsPutBackMustNameTheNodeFilesTheRestoreStartedWith) {
+  // Another program rewrites C:Paths.reg while Morvex's error is on the screen: the paths put
+  // back would send the node files to another network folder.
+  ScratchFolder elsewhere;
+  RegistryTree::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"set-up failed");
+  const NodeState before = State();
+  m_app.whileShown = [&](const CString& text) {
+    if (Text(text) != L"set-up failed") return;
+    const std::wstring forged = L"Software\\TavexTemp\\Forged";
+    RegistryTree::SetText(forged, L"RootPath", m_liveRoot.Path());
+    RegistryTree::SetText(forged, L"NetworkPath", elsewhere.Path());
+    RegistryTree::SetText(forged, L"NodeName", kTestNode);
+    RegistryTree::SetText(forged, L"Marker", L"machine's");
+    const std::wstring paths = m_root.File(L"Paths.reg");
+    ASSERT_TRUE(DeleteFileW(paths.c_str()));
+    ASSERT_EQ(0, ConfigUtils::BackupKey(forged.c_str(), paths.c_str()));
+  };
+  ExpectRefused(before);
+  m_app.whileShown = nullptr;
+  EXPECT_EQ(Stopped(L"reading the installation paths anew"), BoxTexts().back());
+  EXPECT_TRUE(FileNames(elsewhere.Path(), L"*").empty()) << "nothing went to the other folder";
 }
 
 }  // namespace

@@ -178,7 +178,9 @@ TEST_F(DoRestoreTest, MissingNodeFilesAreFoundBeforeAnyChange) {
     WriteNodeFiles("backup");
     m_name = MakeBackup();
     ASSERT_TRUE(DeleteFileW(BackupFile(row.missing).c_str()));
-    if (!row.withRecord) ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+    if (!row.withRecord) {
+      ASSERT_TRUE(DeleteFileW(BackupFile(L"backup.sha256").c_str()));
+    }
     MakeLiveState();
     const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
     m_app.boxes.clear();

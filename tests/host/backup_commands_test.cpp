@@ -1,6 +1,6 @@
 // zqedit's backups and verify commands on good, damaged, unverified and foreign folders of the
 // backup root: what they print, as text and as JSON, their exit codes, and that looking changes
-// nothing.
+// nothing; and the backup command's word on a comment that the log cannot keep exactly.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "backup/backup.h"
 #include "tests/backup/backup_fixture.h"
+#include "tests/host/program_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/registry_snapshot.h"
@@ -129,6 +130,42 @@ TEST_F(BackupCommandsTest, VerifySaysWhatIsWrongAndChangesNothing) {
   EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
   EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
   EXPECT_EQ(grp, FileBytes(NodeFile(L".grp")));
+}
+
+TEST_F(BackupCommandsTest, ACommentTheLogCannotKeepIsSaidBeforeTheBackup) {
+  const std::string said =
+      "zqedit: the backup log cannot keep the comment exactly (control characters become "
+      "spaces, characters outside its code page are replaced); it will read: ";
+  struct Row {
+    const char* what;
+    std::wstring comment;
+    std::string err;     // standard error
+    std::string logged;  // the last log line's comment
+  } rows[] = {
+      {"ordinary text", L"before the upgrade", "", "before the upgrade"},
+      {"a forged second line", L"two\nfake\tline\there", said + "two fake line here\r\n",
+       "two fake line here"},
+      {"text outside the code page", L"\x65E5\x672C night", said + "?? night\r\n", "?? night"},
+  };
+  const std::wstring log = std::wstring(kBackupRoot) + L"\\backup.log";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string before = FileBytes(log);
+    const ProgramRun run = RunProgram(L"zqedit.exe", L"backup \"" + row.comment + L"\"");
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(row.err, run.err);
+    const std::string root = "C:\\kvxCfgBackups\\";
+    ASSERT_EQ(0u, run.out.find(root)) << run.out;
+    ASSERT_EQ(run.out.size() - 2, run.out.find("\r\n")) << "one line: " << run.out;
+    const std::string name = run.out.substr(root.size(), run.out.size() - root.size() - 2);
+    const std::string after = FileBytes(log);
+    ASSERT_EQ(before, after.substr(0, before.size())) << "the log is only appended to";
+    const std::string added = after.substr(before.size());
+    EXPECT_EQ(name + "\t", added.substr(0, name.size() + 1));
+    EXPECT_EQ("\t" + row.logged + "\r\n", added.substr(added.find('\t', name.size() + 1)))
+        << "one line of three fields: " << added;
+    EXPECT_EQ(added.size() - 2, added.find("\r\n"));
+  }
 }
 
 }  // namespace

@@ -16,27 +16,10 @@
 #include "iface/supervisor.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
+#include "tests/host/grid_test_helpers.h"
 #include "tests/host/window_fixture.h"
 
 namespace {
-
-constexpr int kHour = grid::kSlotsPerHour;
-
-// The ranges of day (a, b) of `schedule`, as pairs of minutes.
-std::vector<std::pair<unsigned long, unsigned long>> Ranges(MySchedule& schedule, int a, int b) {
-  std::vector<std::pair<unsigned long, unsigned long>> ranges;
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    ranges.emplace_back(start, end);
-  return ranges;
-}
-
-using RangeList = std::vector<std::pair<unsigned long, unsigned long>>;
-
-MySchedule* FirstSchedule(MyResGroup* group) {
-  MySchedule* schedule = nullptr;
-  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
-}
 
 TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
   OpenAndLoad();
@@ -47,31 +30,33 @@ TEST_F(EditorWindowTest, DragsInTheWeekReachTheStoreAndTheManagerOnSave) {
   MySchedule* schedule = FirstSchedule(week);
   ASSERT_NE(nullptr, schedule);
 
+  // Each drag from one line between cells to another, in minutes: exactly that is stored.
   struct Drag {
     const char* what;
-    int fromRow, fromSlot, toRow, toSlot;
+    int fromRow;
+    unsigned long from;
+    int toRow;
+    unsigned long to;
     DragWith with;
   } drags[] = {
-      {"left: Tuesday 09:00-11:00 in service", 2, 9 * kHour, 2, 11 * kHour - 1,
-       DragWith::kLeftButton},
-      {"leftwards: the same as rightwards", 3, 14 * kHour - 1, 3, 13 * kHour,
-       DragWith::kLeftButton},
-      {"right: Monday 10:00-11:00 out", 1, 10 * kHour, 1, 11 * kHour - 1, DragWith::kRightButton},
-      {"Ctrl: Monday 08:00-08:30 out", 1, 8 * kHour, 1, 8 * kHour + 5, DragWith::kLeftAndControl},
-      {"down over Thursday to Saturday: 19:00-20:00", 4, 19 * kHour, 6, 20 * kHour - 1,
+      {"left: Tuesday 09:00-11:00 in service", 2, 540, 2, 660, DragWith::kLeftButton},
+      {"leftwards: the same as rightwards", 3, 840, 3, 780, DragWith::kLeftButton},
+      {"right: Monday 10:00-11:00 out", 1, 600, 1, 660, DragWith::kRightButton},
+      {"Ctrl: Monday 08:00-08:30 out", 1, 480, 1, 510, DragWith::kLeftAndControl},
+      {"down over Thursday to Saturday, past the view's edge: 19:00-20:00", 4, 1140, 6, 1200,
        DragWith::kLeftButton},
   };
   for (const Drag& drag : drags) {
     SCOPED_TRACE(drag.what);
-    DragSlots(grid, drag.fromRow, drag.fromSlot, drag.toRow, drag.toSlot, drag.with);
+    EXPECT_TRUE(DragRange(grid, drag.fromRow, drag.from, drag.toRow, drag.to, drag.with));
   }
   Pump();
-  EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), Ranges(*schedule, 1, 16));
-  EXPECT_EQ((RangeList{{540, 660}}), Ranges(*schedule, 2, 16));
-  EXPECT_EQ((RangeList{{780, 840}}), Ranges(*schedule, 3, 16));
+  EXPECT_EQ((RangeList{{510, 600}, {660, 720}}), DayRanges(*schedule, 1, 16));
+  EXPECT_EQ((RangeList{{540, 660}}), DayRanges(*schedule, 2, 16));
+  EXPECT_EQ((RangeList{{780, 840}}), DayRanges(*schedule, 3, 16));
   for (int day = 4; day <= 6; ++day)
-    EXPECT_EQ((RangeList{{1140, 1200}}), Ranges(*schedule, day, 16)) << "day " << day;
-  EXPECT_TRUE(Ranges(*schedule, 0, 16).empty());
+    EXPECT_EQ((RangeList{{1140, 1200}}), DayRanges(*schedule, day, 16)) << "day " << day;
+  EXPECT_TRUE(DayRanges(*schedule, 0, 16).empty());
   EXPECT_EQ(1, m_window.UnsavedCount());
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"Monday: 08:30-10:00, 11:00-12:00"))
       << "the ranges are listed beside the grid";
@@ -105,7 +90,7 @@ TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
   HWND grid = Control(GroupPane::kGridId);
   MySchedule* schedule = FirstSchedule(day);
   ASSERT_NE(nullptr, schedule);
-  ASSERT_EQ((RangeList{{480, 1020}}), Ranges(*schedule, 0, 256));
+  ASSERT_EQ((RangeList{{480, 1020}}), DayRanges(*schedule, 0, 256));
 
   struct Keys {
     const char* what;
@@ -130,7 +115,41 @@ TEST_F(EditorWindowTest, TheKeysMoveTheCursorStretchASelectionAndPutItInOrOut) {
   for (const Keys& step : steps) {
     SCOPED_TRACE(step.what);
     for (const auto& key : step.keys) SendKey(grid, key.first, key.second);
-    EXPECT_EQ(step.after, Ranges(*schedule, 0, 256));
+    EXPECT_EQ(step.after, DayRanges(*schedule, 0, 256));
+  }
+}
+
+TEST_F(EditorWindowTest, TheWeeksCursorStopsAtSaturdayAndSunday) {
+  OpenAndLoad();
+  MyResGroup* week = SelectGroup(L"Week");
+  ASSERT_NE(nullptr, week);
+  HWND grid = Control(GroupPane::kGridId);
+  MySchedule* schedule = FirstSchedule(week);
+  ASSERT_NE(nullptr, schedule);
+  std::vector<RangeList> before;
+  for (int day = 0; day < 7; ++day) before.push_back(DayRanges(*schedule, day, 16));
+  ASSERT_EQ(RangeList{}, before[6]) << "Saturday starts empty";
+  ASSERT_EQ(RangeList{}, before[0]) << "and so does Sunday";
+
+  struct Row {
+    const char* what;
+    WPARAM arrow;
+    int day;  // the day whose first cell Enter puts in service
+  } rows[] = {
+      {"Down past Saturday stays on Saturday", VK_DOWN, 6},
+      {"Up past Sunday stays on Sunday", VK_UP, 0},
+  };
+  std::vector<RangeList> expected = before;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SendKey(grid, VK_HOME);
+    for (int i = 0; i < 9; ++i) SendKey(grid, row.arrow);
+    SendKey(grid, VK_RETURN);
+    expected[row.day] = RangeList{{0, 5}};
+    for (int day = 0; day < 7; ++day) {
+      SCOPED_TRACE(testing::Message() << "day " << day);
+      EXPECT_EQ(expected[day], DayRanges(*schedule, day, 16));
+    }
   }
 }
 
@@ -149,8 +168,8 @@ TEST_F(EditorWindowTest, TheYearOpensADateWhoseRowIsEditedAndSaved) {
   ClickDate(grid, 2, 29);
   EXPECT_EQ(MAKELONG(2, 29), SendMessageW(grid, GRIDM_GETDATE, 0, 0));
   EXPECT_TRUE(IsWindowVisible(Control(GroupPane::kWholeYearId)));
-  DragSlots(grid, 0, 6 * kHour, 0, 7 * kHour - 1);
-  EXPECT_EQ((RangeList{{360, 420}}), Ranges(*schedule, 29, 2));
+  EXPECT_TRUE(DragRange(grid, 0, 6 * 60, 0, 7 * 60));
+  EXPECT_EQ((RangeList{{360, 420}}), DayRanges(*schedule, 29, 2));
   EXPECT_NE(-1, WindowText(Control(GroupPane::kRangesId)).Find(L"29 Feb: 06:00-07:00"));
 
   SendMessageW(Control(GroupPane::kWholeYearId), BM_CLICK, 0, 0);

@@ -9,44 +9,21 @@
 
 #include "host/gui/grid_pointer.h"
 #include "host/gui/schedule_geometry.h"
+#include "host/gui/schedule_grid.h"
 #include "host/gui/screenshot_png.h"
 #include "host/schedule_text.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "tests/host/png_file.h"
+#include "tests/host/grid_test_helpers.h"
 #include "tests/host/window_fixture.h"
 
 namespace {
-
-constexpr int kHour = grid::kSlotsPerHour;
-
-// A COLORREF (0x00BBGGRR) as a picture pixel (0x00RRGGBB).
-uint32_t Pixel(unsigned colour) {
-  return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
-// The grid's screenshot, saved as `name` in the test screenshots and read back from the file.
-Picture Screenshot(HWND grid, const wchar_t* name) {
-  Picture printed, read;
-  EXPECT_TRUE(PrintClientPicture(grid, &printed));
-  const std::wstring path = TestScreenshotFolder() + L"\\" + name;
-  EXPECT_EQ(S_OK, SavePng(printed, path.c_str()));
-  EXPECT_TRUE(ReadPng(path, &read));
-  EXPECT_EQ(printed.width, read.width);
-  EXPECT_EQ(printed.height, read.height);
-  EXPECT_EQ(printed.pixels, read.pixels) << "the PNG holds what was printed";
-  return read;
-}
 
 int Width(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   return client.right;
-}
-
-MySchedule* FirstSchedule(MyResGroup* group) {
-  MySchedule* schedule = nullptr;
-  return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
 }
 
 TEST_F(EditorWindowTest, TheWeekShowsTheInServiceColourExactlyInTheCellsOfItsRanges) {
@@ -55,13 +32,15 @@ TEST_F(EditorWindowTest, TheWeekShowsTheInServiceColourExactlyInTheCellsOfItsRan
   MySchedule* schedule = FirstSchedule(week);
   ASSERT_NE(nullptr, schedule);
   HWND grid = Control(GroupPane::kGridId);
-  DragSlots(grid, 0, 0, 0, 0);                                   // Sunday's first cell
-  DragSlots(grid, 3, 23 * kHour, 3, grid::kSlotsPerDay - 1);     // Wednesday 23:00-24:00
-  DragSlots(grid, 5, 8 * kHour, 6, 17 * kHour - 1);              // Friday, Saturday 08:00-17:00
-  DragSlots(grid, 1, 9 * kHour, 1, 10 * kHour - 1, DragWith::kRightButton);  // a gap on Monday
-  const Picture picture = Screenshot(grid, L"week-grid.png");
+  EXPECT_TRUE(DragRange(grid, 0, 0, 0, 0));                // a click: Sunday's first cell
+  EXPECT_TRUE(DragRange(grid, 3, 23 * 60, 3, 24 * 60));   // Wednesday 23:00-24:00
+  EXPECT_TRUE(DragRange(grid, 5, 8 * 60, 6, 17 * 60));    // Friday, Saturday 08:00-17:00
+  EXPECT_TRUE(DragRange(grid, 1, 9 * 60, 1, 10 * 60, DragWith::kRightButton));  // a gap on Monday
+  // The cursor's outline is the next test's; here the cells alone.
+  SetFocus(m_window.Tree().Window());
+  const Picture picture = GridScreenshot(grid, L"week-grid.png");
 
-  const grid::DayRows layout = grid::LayoutDayRows(7, Width(grid));
+  const grid::DayRows layout = GridLayout(grid);
   bool inService[7][grid::kSlotsPerDay];
   for (int row = 0; row < 7; ++row) InServiceSlots(*schedule, row, 16, inService[row]);
   ASSERT_TRUE(inService[0][0] && inService[3][287] && inService[6][100] && !inService[1][110]);
@@ -70,7 +49,7 @@ TEST_F(EditorWindowTest, TheWeekShowsTheInServiceColourExactlyInTheCellsOfItsRan
     for (int x = 0; x < picture.width; ++x) {
       int row = 0, slot = 0;
       const bool cellInService = grid::SlotAt(layout, x, y, &row, &slot) && inService[row][slot];
-      const bool showsInService = picture.At(x, y) == Pixel(grid::kInService);
+      const bool showsInService = picture.At(x, y) == ColourPixel(grid::kInService);
       if (cellInService == showsInService) continue;
       if (++wrong <= 5)
         ADD_FAILURE() << "pixel " << x << "," << y << (cellInService ? " of an in-service cell"
@@ -87,19 +66,19 @@ TEST_F(EditorWindowTest, TheYearShadesEachDateByHowMuchOfItIsInServiceAndLeavesN
   MySchedule* schedule = FirstSchedule(year);
   ASSERT_NE(nullptr, schedule);
   HWND grid = Control(GroupPane::kGridId);
-  const Picture picture = Screenshot(grid, L"year-calendar.png");
+  const Picture picture = GridScreenshot(grid, L"year-calendar.png");
 
   const grid::YearCalendar layout = grid::LayoutYear(Width(grid));
-  const uint32_t blank = Pixel(GetSysColor(COLOR_WINDOW));
+  const uint32_t blank = ColourPixel(GetSysColor(COLOR_WINDOW));
   struct Date {
     const char* what;
     int month, day;
     uint32_t colour;
   } dates[] = {
-      {"1 January, all day", 1, 1, Pixel(grid::kInService)},
-      {"24 December, half the day", 12, 24, Pixel(grid::ShadeOfDay(144))},
-      {"2 January, none of it", 1, 2, Pixel(grid::kOutOfService)},
-      {"29 February exists in the yearly grid", 2, 29, Pixel(grid::kOutOfService)},
+      {"1 January, all day", 1, 1, ColourPixel(grid::kInService)},
+      {"24 December, half the day", 12, 24, ColourPixel(grid::ShadeOfDay(144))},
+      {"2 January, none of it", 1, 2, ColourPixel(grid::kOutOfService)},
+      {"29 February exists in the yearly grid", 2, 29, ColourPixel(grid::kOutOfService)},
       {"30 February does not", 2, 30, blank},
       {"31 April does not", 4, 31, blank},
   };
@@ -117,7 +96,7 @@ TEST_F(EditorWindowTest, TheYearShadesEachDateByHowMuchOfItIsInServiceAndLeavesN
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= grid::DaysInMonth(month); ++day) {
       const grid::Box cell = grid::DateBox(layout, month, day);
-      EXPECT_EQ(Pixel(grid::ShadeOfDay(SlotsInService(*schedule, day, month))),
+      EXPECT_EQ(ColourPixel(grid::ShadeOfDay(SlotsInService(*schedule, day, month))),
                 picture.At(cell.left, cell.top))
           << day << "." << month;
     }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "framework/cstring.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/grid_pointer.h"
-#include "host/gui/schedule_geometry.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
 #include "res/resource_ids.h"
@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kHour = grid::kSlotsPerHour;
 const wchar_t kBackupRoot[] = L"C:\\kvxCfgBackups";
 
 using Messages = std::vector<std::pair<int, std::wstring>>;
@@ -56,7 +55,7 @@ TEST_F(EditorWindowTest, ANewGroupIsSavedAsNewThenAsChanged) {
   ASSERT_NE(nullptr, group) << "Ctrl+N names the group with GetUniqueName";
   EXPECT_EQ(group, m_window.Groups().Group()) << "and shows it";
   SendMessageW(Control(GroupPane::kAddScheduleId), BM_CLICK, 0, 0);
-  DragSlots(Control(GroupPane::kGridId), 1, 7 * kHour, 1, 9 * kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 1, 7 * 60, 1, 9 * 60));
   PressWithControl(m_window.Tree().Window(), 'S');
   EXPECT_EQ((std::vector<std::string>{"Day", "Week", "Year", "New Resource Group"}),
             StoredNames(StoredGroups()));
@@ -64,7 +63,7 @@ TEST_F(EditorWindowTest, ANewGroupIsSavedAsNewThenAsChanged) {
   ASSERT_EQ(7u, maps.size()) << "a new schedule is weekly";
   EXPECT_EQ(DayMapText({{420, 540}}), maps[1]);
 
-  DragSlots(Control(GroupPane::kGridId), 2, 7 * kHour, 2, 9 * kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 2, 7 * 60, 2, 9 * 60));
   PressWithControl(m_window.Tree().Window(), 'S');
   maps = StoredDayMaps("New Resource Group");
   ASSERT_EQ(7u, maps.size());
@@ -96,6 +95,38 @@ TEST_F(EditorWindowTest, ASaveTheStoreRefusesIsSaidAndTheChangeIsKept) {
   EXPECT_EQ(0, m_window.UnsavedCount());
 }
 
+TEST_F(EditorWindowTest, TwoStoredGroupsWhoseNamesDifferInCaseAreEachShownAndSaved) {
+  // A store written before such names were refused.
+  ASSERT_TRUE(m_node.WriteGroups(R"([{"name": "Keep", "desc": "first"},
+                                    {"name": "keep", "desc": "second"}])"));
+  OpenAndLoad();
+  ASSERT_EQ(2, ResRoot.m_numObjects);
+  const HWND tree = m_window.Tree().Window();
+  for (int i = 0; i < 2; ++i) {
+    MyResGroup* group = ResRoot.GetResGroup(i);
+    ASSERT_NE(nullptr, group);
+    SCOPED_TRACE(testing::PrintToString(std::wstring(static_cast<const wchar_t*>(group->GetName()))));
+    HTREEITEM item = m_window.Tree().Find(TreeItem::kGroup, group, 0);
+    ASSERT_NE(nullptr, item) << "each group has its own item";
+    EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(group->GetName())), TreeItemText(tree, item));
+    Select(TreeItem::kGroup, group);
+    EXPECT_EQ(group, m_window.Groups().Group()) << "and its own pane";
+    SetWindowTextW(Control(GroupPane::kDescriptionId), i == 0 ? L"first, edited" : L"second, edited");
+  }
+  EXPECT_EQ(2, m_window.UnsavedCount());
+  m_window.Save();
+  EXPECT_TRUE(m_app.boxes.empty()) << testing::PrintToString(BoxTexts(m_app));
+  EXPECT_EQ(0, m_window.UnsavedCount());
+  nlohmann::json doc = nlohmann::json::parse(StoredGroups(), nullptr, false);
+  std::map<std::string, std::string> descriptions;
+  for (const nlohmann::json& group : doc["groups"]) {
+    descriptions[group.value("name", "")] = group.value("desc", "");
+  }
+  EXPECT_EQ((std::map<std::string, std::string>{{"Keep", "first, edited"},
+                                                {"keep", "second, edited"}}),
+            descriptions);
+}
+
 TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
   struct Row {
     const char* what;
@@ -114,7 +145,7 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedChangesAsksFirst) {
     }
     OpenAndLoad();
     ASSERT_NE(nullptr, SelectGroup(L"Week"));
-    DragSlots(Control(GroupPane::kGridId), 0, 0, 0, kHour - 1);
+    EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 0, 0, 0, 60));
     const std::string before = StoredGroups();
     m_app.boxes.clear();
     m_app.Answer({row.answer});
@@ -154,7 +185,7 @@ TEST_F(EditorWindowTest, ABackupMadeInTheWindowIsRestoredFromItsList) {
   EXPECT_NE(std::string::npos, log.find("\tbefore the test's edits\r\n")) << log;
 
   ASSERT_NE(nullptr, SelectGroup(L"Week"));
-  DragSlots(Control(GroupPane::kGridId), 0, 0, 0, kHour - 1);
+  EXPECT_TRUE(DragRange(Control(GroupPane::kGridId), 0, 0, 0, 60));
   m_window.Save();
   ASSERT_NE(atBackup, StoredGroups());
 
@@ -177,6 +208,47 @@ TEST_F(EditorWindowTest, ABackupMadeInTheWindowIsRestoredFromItsList) {
   unsigned long start = 0, end = 0;
   ASSERT_TRUE(group->GetSchedule(0, &schedule));
   EXPECT_FALSE(schedule->GetDayTime(0, 16, 0, &start, &end)) << "Sunday as in the backup";
+  RemoveFolderTree(kBackupRoot);
+}
+
+TEST_F(EditorWindowTest, ACommentTheLogCannotKeepIsShownBeforeTheBackupIsMade) {
+  RemoveFolderTree(kBackupRoot);
+  OpenAndLoad();
+  const std::wstring log = std::wstring(kBackupRoot) + L"\\backup.log";
+  const std::wstring question =
+      L"The backup log cannot keep this comment exactly: line breaks, tabs and other control "
+      L"characters become spaces, and characters outside the log's character set are replaced. "
+      L"The log will read:\n\n?? night\n\nMake the backup with this comment?";
+  bool loggedWhileAsked = true;
+  m_app.whileShown = [&](const CString&) {
+    std::string bytes;
+    loggedWhileAsked = ReadFileBytes(log, bytes) && !bytes.empty();
+  };
+  for (int answer : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(answer == IDOK ? "made after OK" : "not made after Cancel");
+    m_app.boxes.clear();
+    m_app.Answer({answer});
+    ModalDriver driver([](HWND prompt) {
+      SetDlgItemTextW(prompt, IDC_ZQ_PROMPT_EDIT, L"\x65E5\x672C\tnight");
+      PressButton(prompt, IDOK);
+    });
+    m_window.Backup();
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(std::vector<std::wstring>{question}, BoxTexts(m_app));
+    EXPECT_FALSE(loggedWhileAsked) << "asked before the backup is made";
+    const CString status = m_window.StatusText(MainWindow::kMessagePart);
+    std::string bytes;
+    if (answer == IDCANCEL) {
+      EXPECT_EQ(L"No backup was made.", std::wstring(static_cast<const wchar_t*>(status)));
+      EXPECT_FALSE(ReadFileBytes(log, bytes)) << "no log line";
+      continue;
+    }
+    EXPECT_NE(-1, status.Find(L"Backed up into C:\\kvxCfgBackups\\"));
+    ASSERT_TRUE(ReadFileBytes(log, bytes));
+    EXPECT_EQ(bytes.size() - 2, bytes.find("\r\n")) << "one line: " << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("\t?? night\r\n")) << bytes;
+  }
+  m_app.whileShown = nullptr;
   RemoveFolderTree(kBackupRoot);
 }
 

@@ -19,6 +19,9 @@
 
 namespace {
 
+// Makes the last commit status of this thread SC_OK, so that a row sees its own save's status.
+void ForgetLastCommit() { ScSystem().UpdateGroups(0); }
+
 class FailedSaveTest : public GroupStoreTest {
  protected:
   // The node's files as they are now, by file name; a missing file is left out.
@@ -31,6 +34,11 @@ class FailedSaveTest : public GroupStoreTest {
     }
     return files;
   }
+  // A row starts from the node's files as `files` holds them and a forgotten commit status.
+  void StartRow(const std::map<std::wstring, std::string>& files) const {
+    RestoreNodeFiles(files);
+    ForgetLastCommit();
+  }
   // Puts the node's files back as `files` holds them.
   void RestoreNodeFiles(const std::map<std::wstring, std::string>& files) const {
     for (const wchar_t* extension : {L".res", L".grp", L".set"}) {
@@ -40,8 +48,10 @@ class FailedSaveTest : public GroupStoreTest {
   }
 };
 
-// Makes the last commit status of this thread SC_OK, so that a row sees its own save's status.
-void ForgetLastCommit() { ScSystem().UpdateGroups(0); }
+// How a row's save reaches the store, for its trace.
+const char* Through(bool ownSystem) {
+  return ownSystem ? ", through WriteOut(null)" : ", through a loaded system";
+}
 
 TEST_F(FailedSaveTest, ASaveUnderAnotherStoredGroupsNameIsRefusedAndBothGroupsStay) {
   SubmanMailslot manager;
@@ -51,43 +61,97 @@ TEST_F(FailedSaveTest, ASaveUnderAnotherStoredGroupsNameIsRefusedAndBothGroupsSt
     bool loadedA;         // the stored group A as loading gives it, or a new group
     const wchar_t* name;  // the name it is saved under
     ScStatus expected;
+    std::vector<std::wstring> stored;  // the stored groups after a save that went through
   };
   const Row rows[] = {
-      {"A renamed to the stored Other", true, L"Other", SC_ERR_EXISTS},
-      {"a new group named like the stored Other", false, L"Other", SC_ERR_EXISTS},
-      {"a new group named like the stored A", false, L"A", SC_ERR_EXISTS},
-      // Saving a group under its own stored name replaces it.
-      {"A saved as A", true, L"A", SC_OK},
+      {"A renamed to the stored Other", true, L"Other", SC_ERR_EXISTS, {}},
+      {"a new group named like the stored Other", false, L"Other", SC_ERR_EXISTS, {}},
+      {"a new group named like the stored A", false, L"A", SC_ERR_EXISTS, {}},
+      // The editor finds groups by their names ignoring case: these would be two groups that
+      // it takes for one.
+      {"A renamed to the stored Other in small letters", true, L"other", SC_ERR_EXISTS, {}},
+      {"a new group named like the stored A in small letters", false, L"a", SC_ERR_EXISTS, {}},
+      {"a new group named like the stored Other in capitals", false, L"OTHER", SC_ERR_EXISTS,
+       {}},
+      // Saving a group under its own stored name replaces it, also with its letters changed.
+      {"A saved as A", true, L"A", SC_OK, {L"Other", L"A"}},
+      {"A renamed to a", true, L"a", SC_OK, {L"Other", L"a"}},
   };
   const std::map<std::wstring, std::string> before = NodeFiles();
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    RestoreNodeFiles(before);
-    ForgetLastCommit();
-    MyResGroup group;
-    if (row.loadedA) {
-      LoadedA(group);
-    } else {
-      group.SetNewFlag();
-    }
-    group.SetName(row.name);
-    const CString storedName = group.GetOrigName();
-    const int newMark = group.m_isNew;
-    auto system = LoadedSystem();
+  for (bool ownSystem : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.what << Through(ownSystem));
+      StartRow(before);
+      MyResGroup group;
+      if (row.loadedA) {
+        LoadedA(group);
+      } else {
+        group.SetNewFlag();
+      }
+      group.SetName(row.name);
+      const CString storedName = group.GetOrigName();
+      const int newMark = group.m_isNew;
+      auto system = LoadedSystem();
 
-    group.WriteOut(system.get(), 1);
+      group.WriteOut(ownSystem ? nullptr : system.get(), 1);
 
-    EXPECT_EQ(row.expected, system->GetLastCommitStatus());
-    EXPECT_EQ(row.expected, ScLastCommitStatus());
-    manager.TakeAll();
-    if (row.expected == SC_OK) {
-      EXPECT_EQ((std::vector<std::wstring>{L"Other", L"A"}), StoredGroupNames(nullptr));
-      continue;
+      if (!ownSystem) {
+        EXPECT_EQ(row.expected, system->GetLastCommitStatus());
+      }
+      EXPECT_EQ(row.expected, ScLastCommitStatus());
+      manager.TakeAll();
+      if (row.expected == SC_OK) {
+        EXPECT_EQ(row.stored, StoredGroupNames(nullptr));
+        continue;
+      }
+      EXPECT_EQ(before, NodeFiles());
+      EXPECT_EQ(storedName, group.GetOrigName());
+      EXPECT_EQ(newMark, group.m_isNew);
+      EXPECT_FALSE(manager.HasMessage());
     }
-    EXPECT_EQ(before, NodeFiles());
-    EXPECT_EQ(storedName, group.GetOrigName());
-    EXPECT_EQ(newMark, group.m_isNew);
-    EXPECT_FALSE(manager.HasMessage());
+  }
+}
+
+TEST_F(FailedSaveTest, AStoreThatHoldsTwoNamesDifferingInCaseKeepsEachEditable) {
+  // Written before the store refused such names: Keep and keep.
+  ASSERT_TRUE(WriteGrp(R"({"format": 1, "groups": [{"name": "Keep", "desc": "first"},
+                                                   {"name": "keep", "desc": "second"}]})"));
+  auto loaded = LoadedSystem();
+  ASSERT_EQ(2, loaded->NumOfGroups()) << "both load";
+  struct Row {
+    const char* what;
+    const wchar_t* stored;  // the stored group saved, by its exact name
+    const wchar_t* name;    // the name it is saved under
+    ScStatus expected;
+    std::vector<std::wstring> after;
+  };
+  const Row rows[] = {
+      {"Keep saved under its name", L"Keep", L"Keep", SC_OK, {L"keep", L"Keep"}},
+      {"keep saved under its name", L"keep", L"keep", SC_OK, {L"Keep", L"keep"}},
+      {"keep renamed to KEEP, a third such name", L"keep", L"KEEP", SC_ERR_EXISTS, {}},
+      {"keep renamed to Kept", L"keep", L"Kept", SC_OK, {L"Keep", L"Kept"}},
+  };
+  const std::map<std::wstring, std::string> before = NodeFiles();
+  for (bool ownSystem : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.what << Through(ownSystem));
+      StartRow(before);
+      MyResGroup group;
+      group.SetName(row.stored);
+      group.SetOrigName(row.stored);
+      CString description(L"saved");
+      group.SetDescription(&description);
+      group.SetName(row.name);
+      auto system = LoadedSystem();
+      group.WriteOut(ownSystem ? nullptr : system.get(), 0);
+      EXPECT_EQ(row.expected, ScLastCommitStatus());
+      if (row.expected != SC_OK) {
+        EXPECT_EQ(before, NodeFiles());
+        continue;
+      }
+      EXPECT_EQ(row.after, StoredGroupNames(nullptr));
+      EXPECT_EQ(L"saved", ReadStoredGroup(nullptr, row.name).description);
+    }
   }
 }
 

@@ -9,6 +9,7 @@ void ScriptedApp::Answer(std::initializer_list<int> answers) {
 
 int ScriptedApp::DoMessageBox(const wchar_t* text, UINT type, UINT helpId) {
   boxes.push_back(Box{CString(text), type, helpId});
+  if (whileShown) whileShown(boxes.back().text);
   if (m_answers.empty()) return m_defaultAnswer;
   int answer = m_answers.front();
   m_answers.pop_front();

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "framework/cstring.h"
@@ -31,6 +32,10 @@ class ScriptedApp : public CWinApp {
 
   // Every box shown so far, in order.
   std::vector<Box> boxes;
+
+  // When set, runs with each box's text while the box is open, before it is answered: what
+  // another program may do while the user reads it.
+  std::function<void(const CString& text)> whileShown;
 
  private:
   std::deque<int> m_answers;

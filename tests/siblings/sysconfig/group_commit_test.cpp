@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -227,7 +228,14 @@ TEST_F(GroupCommitTest, AnAddedGroupNeverTakesTheNameOfAnotherOne) {
       {"the same new name added twice", {{true, L"C"}, {true, L"C"}}, SC_ERR_EXISTS, {}},
       {"B added before the delete that frees its name", {{true, L"B"}, {false, L"B"}},
        SC_ERR_EXISTS, {}},
+      {"a rename of A onto the stored B but for case", {{false, L"A"}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
+      {"a new group named like the stored B but for case", {{false, L""}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
+      {"a delete that removes nothing frees no name", {{false, L"b"}, {true, L"b"}},
+       SC_ERR_EXISTS, {}},
       {"B saved under its own name", {{false, L"B"}, {true, L"B"}}, SC_OK, {L"A", L"Y", L"B"}},
+      {"a rename of B to b", {{false, L"B"}, {true, L"b"}}, SC_OK, {L"A", L"Y", L"b"}},
       {"a rename of A onto the free C", {{false, L"A"}, {true, L"C"}}, SC_OK, {L"B", L"Y", L"C"}},
   };
   const std::string before =
@@ -372,6 +380,124 @@ TEST_F(GroupCommitTest, AFileHeldByAnotherStaysAsItWas) {
     DeleteFileW(m_folder.File(L"N1.grp.lock").c_str());
     EXPECT_EQ(before, GrpBytes());
     EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp")) << "the temporary file is cleaned up";
+  }
+}
+
+TEST_F(GroupCommitTest, AnotherWritersEditOfTheSameSizeSurvivesTheNextCommit) {
+  // Day maps have a fixed length, so another writer's edit of one usually keeps the file's size.
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "A"}, {"name": "B"}]})"));
+  auto system = Loaded();
+  ScGroupSchSetList sets;
+  ScScheduleSet weekly = WeeklySet(L"W");
+  sets.AddSchSet(&weekly);
+  ASSERT_EQ(SC_OK, system->ReplaceGroupSet(L"B", sets));
+  ASSERT_EQ(SC_OK, system->UpdateGroups(1));  // the system now pictures the file it wrote
+
+  // Another writer turns slot 0 of B's map 0 on: one digit of the file, same size.
+  std::string grp = GrpBytes();
+  const std::string empty = "\"" + std::string(72, '0') + "\"";
+  const size_t map = grp.find(empty);
+  ASSERT_NE(std::string::npos, map);
+  const std::string before = grp;
+  grp[map + 1] = '8';
+  ASSERT_EQ(before.size(), grp.size());
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", grp));
+
+  system->DeleteGroup(L"A");
+  system->AddGroupAndSet(new ScGroup(L"A", L"again", 0), nullptr);
+  ASSERT_EQ(SC_OK, system->UpdateGroups(1));
+
+  auto reader = Loaded();
+  ScGroupSchSetList stored;
+  ASSERT_EQ(SC_OK, reader->GetGroupSet(L"B", stored));
+  RWOrdered all;
+  stored.GetAllSchSets(all);
+  ASSERT_EQ(1u, all.entries());
+  ScView* view = static_cast<ScScheduleSet*>(all[0])->GetFirstIncSch()->GetView();
+  ASSERT_EQ(7, view->GetTotalDayMap());
+  EXPECT_EQ(1, view->GetDayMap()[0].iGet(0)) << "the other writer's edit is kept";
+  EXPECT_EQ(1, view->GetDayMap()[3].iGet(108)) << "and so is this system's own";
+  EXPECT_EQ((std::vector<std::wstring>{L"B", L"A"}), GroupNames(*reader)) << "A written again";
+}
+
+// Takes the node's lock as a writer does, keeps it for `holdMs` and lets it go, again and again
+// for `forMs`: other writers that keep committing.
+void KeepTakingTheLock(const std::wstring& lockPath, DWORD holdMs, DWORD forMs, int& turns) {
+  const DWORD began = GetTickCount();
+  while (GetTickCount() - began < forMs) {
+    HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
+                              nullptr);
+    if (lock == INVALID_HANDLE_VALUE) continue;
+    ++turns;
+    Sleep(holdMs);
+    CloseHandle(lock);
+  }
+}
+
+TEST_F(GroupCommitTest, AWriterWaitsItsTurnForAsLongAsOthersKeepCommitting) {
+  ASSERT_TRUE(m_folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}]})"));
+  const std::wstring lockPath = m_folder.File(L"N1.grp.lock");
+  // Others hold the lock for a tenth of a second at a time, for half as long again as one
+  // holder may keep a writer waiting.
+  int turns = 0;
+  std::thread others([&] { KeepTakingTheLock(lockPath, 100, 3000, turns); });
+  while (GetFileAttributesW(lockPath.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(1);
+  auto writer = Unloaded();
+  writer->AddGroupAndSet(new ScGroup(L"H", nullptr, 0), nullptr);
+  EXPECT_EQ(SC_OK, writer->UpdateGroups(1));
+  others.join();
+  EXPECT_GT(turns, 20) << "the lock changed hands all along";
+  EXPECT_EQ((std::vector<std::wstring>{L"G", L"H"}), GroupNames(*Loaded()));
+  EXPECT_FALSE(m_folder.Exists(L"N1.grp.lock"));
+}
+
+// A store of `count` groups with a yearly schedule set each, a few megabytes that each commit
+// reads and parses whole, so that two commits let in together would overlap.
+std::string LargeStore(int count) {
+  std::string maps = "[";
+  for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
+    maps += (m ? ", \"" : "\"") + DayMapHex(m % 288, m % 288 + 1) + "\"";
+  }
+  maps += "]";
+  std::string text = R"({"format": 1, "groups": [)";
+  for (int g = 0; g < count; ++g) {
+    text += (g ? ", " : "") + std::string(R"({"name": "Y)") + std::to_string(g) +
+            R"(", "sets": [{"name": "S", "schedules": [{"name": "S", "view": {"type": 6, "dayMaps": )" +
+            maps + "}}]}]}";
+  }
+  return text + "]}";
+}
+
+TEST_F(GroupCommitTest, TwoWritersReleasedTogetherFromAHeldLockCommitOneAfterTheOther) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", LargeStore(60)));
+    // A writer holds the lock while two others start their commits.
+    HANDLE held = CreateFileW(m_folder.File(L"N1.grp.lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                              0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    ScStatus statuses[2] = {SC_ERR_ARG, SC_ERR_ARG};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w) {
+      writers.emplace_back([&, w] {
+        auto writer = Unloaded();
+        writer->AddGroupAndSet(new ScGroup(w == 0 ? L"First" : L"Second", nullptr, 0), nullptr);
+        statuses[w] = writer->UpdateGroups(1);
+      });
+    }
+    Sleep(300);  // both are waiting for the lock now
+    CloseHandle(held);
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(SC_OK, statuses[0]);
+    EXPECT_EQ(SC_OK, statuses[1]);
+    std::vector<std::wstring> names = GroupNames(*Loaded());
+    ASSERT_EQ(62u, names.size()) << "both commits are stored";
+    std::sort(names.end() - 2, names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"First", L"Second"}),
+              std::vector<std::wstring>(names.end() - 2, names.end()));
+    EXPECT_FALSE(m_folder.Exists(L"N1.grp.tmp"));
   }
 }
 

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -64,19 +66,50 @@ std::multiset<std::wstring> StoredNames(const ScratchFolder& folder) {
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
+// Keeps twice as many threads as the machine has processors spinning while it lives: a machine
+// so busy that a process waits for its turn to run.
+class BusyMachine {
+ public:
+  BusyMachine() {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    for (DWORD i = 0; i < 2 * info.dwNumberOfProcessors; ++i) {
+      m_spinners.emplace_back([this] {
+        while (!m_stop.load(std::memory_order_relaxed)) {
+        }
+      });
+    }
+  }
+  BusyMachine(const BusyMachine&) = delete;
+  BusyMachine& operator=(const BusyMachine&) = delete;
+  ~BusyMachine() {
+    m_stop = true;
+    for (std::thread& spinner : m_spinners) spinner.join();
+  }
+
+ private:
+  std::atomic<bool> m_stop{false};
+  std::vector<std::thread> m_spinners;
+};
+
 TEST(StoreProcessesTest, ReadersAndWritersInSeparateProcessesLoseNoSave) {
   struct Row {
     const char* what;
     int readers;
     int writers;
     int savesEach;
+    bool busy;  // on a machine kept busy by other work
   };
   const Row rows[] = {
-      {"one editor saving while three programs read", 3, 1, 30},
-      {"three editors saving while three programs read", 3, 3, 20},
+      {"one editor saving while three programs read", 3, 1, 30, false},
+      {"three editors saving while three programs read", 3, 3, 20, false},
+      // Each writer waits its turn however long the others keep the store busy.
+      {"three editors saving while three programs read, the machine busy", 3, 3, 20, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
+    std::unique_ptr<BusyMachine> busy;
+    if (row.busy) busy = std::make_unique<BusyMachine>();
     ScratchFolder folder;
     ASSERT_TRUE(folder.Write(L"N1.res", kRes));
     ASSERT_TRUE(folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "Base"}]})"));
@@ -121,7 +154,8 @@ TEST(StoreProcessesTest, ReadersAndWritersInSeparateProcessesLoseNoSave) {
     }
     CloseHandle(stop);
 
-    EXPECT_EQ(0u, failed) << "no save fails because others read the file";
+    busy.reset();
+    EXPECT_EQ(0u, failed) << "no save fails because others read the file or save their own";
     EXPECT_EQ(static_cast<size_t>(row.writers * row.savesEach), saved);
     EXPECT_EQ(expected, StoredNames(folder)) << "every save that reported success is stored";
     EXPECT_FALSE(folder.Exists(L"N1.grp.tmp"));
