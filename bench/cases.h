@@ -21,4 +21,6 @@ void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
                    std::vector<BenchCase>& cases);
 // The schedule grid on the screen: a group selected and its grid painted, a drag's step
 // painted; each against one frame.
+void AddGridCases(const BenchOptions& options, std::vector<BenchCase>& cases);
+// The editor's window loading a node of many groups, against the library's own load of it.
 void AddWindowCases(const BenchOptions& options, std::vector<BenchCase>& cases);

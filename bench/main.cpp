@@ -47,6 +47,7 @@ int wmain(int argc, wchar_t** argv) {
   AddDayCases(options, cases);
   AddTableCases(options, cases);
   AddStoreCases(options, scratch.Path(), cases);
+  AddGridCases(options, cases);
   AddWindowCases(options, cases);
   if (!only.empty()) {
     std::vector<BenchCase> chosen;

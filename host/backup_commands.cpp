@@ -11,7 +11,7 @@
 
 #include "backup/backup.h"
 #include "host/backup_list.h"
-#include "host/commands.h"
+#include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
 #include "siblings/shared/utf8_text.h"
@@ -19,7 +19,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
 
 Json ProblemsJson(const BackupEntry& entry) {
   Json problems = Json::array();
@@ -40,12 +39,8 @@ void PrintProblems(const BackupEntry& entry) {
 
 }  // namespace
 
-int ListBackups(wchar_t** args) {
-  bool json = false;
-  if (!TakeArguments(args, 0, json)) {
-    PrintUsage(stderr);
-    return 2;
-  }
+int ListBackups(const CommandLine& line, const std::vector<std::wstring>&) {
+  const bool json = line.Json();
   const std::vector<BackupEntry> entries = FindBackups();
   if (json) {
     Json list = Json::array();
@@ -59,17 +54,13 @@ int ListBackups(wchar_t** args) {
           VerdictWord(entry.verdict), entry.user.c_str(), entry.comment.c_str());
     PrintProblems(entry);
   }
-  return 0;
+  return kExitOk;
 }
 
-int VerifyOneBackup(wchar_t** args) {
-  bool json = false;
-  if (!TakeArguments(args, 1, json)) {
-    PrintUsage(stderr);
-    return 2;
-  }
+int VerifyOneBackup(const CommandLine& line, const std::vector<std::wstring>& values) {
+  const bool json = line.Json();
   BackupEntry entry;
-  entry.name = args[0];
+  entry.name = values[0];
   Verify(entry);
   if (json) {
     PrintJson(Json{{"name", zq::ToUtf8(entry.name)},
@@ -84,8 +75,8 @@ int VerifyOneBackup(wchar_t** args) {
     Print(L"%s does not verify:\n", entry.name.c_str());
     PrintProblems(entry);
   }
-  if (entry.verdict == kBackupVerified) return 0;
-  return entry.verdict == kBackupUnverified ? 3 : 1;
+  if (entry.verdict == kBackupVerified) return kExitOk;
+  return entry.verdict == kBackupUnverified ? kExitUnverified : kExitFailed;
 }
 
 void TellWhenTheLogAltersTheComment(const wchar_t* comment) {

@@ -3,11 +3,14 @@
 
 #include <cstdio>
 
-// Runs the command named `name` with its `argc` arguments. Returns the process's exit status:
-// 0 when the command did its work, 1 when it failed, 2 for an unknown command or wrong
-// arguments (after printing the usage on standard error).
-int RunCommand(const wchar_t* name, int argc, wchar_t** argv);
+struct CommandLine;
 
-// Prints how to start the program and every command with its arguments on `stream`: standard
-// output when asked for (--help), standard error after a usage error.
+// Runs the command `line` names (its first word) with the rest of its words, trimmed, as
+// values. Returns the process's exit status (see host/cli.h): 2, after saying what is wrong,
+// for an unknown command or option, an option the command does not take, a missing, extra or
+// blank argument.
+int RunCommand(const CommandLine& line);
+
+// Prints how to start the program and every command with its arguments on `stream` (standard
+// output: it is asked for with --help).
 void PrintUsage(FILE* stream);

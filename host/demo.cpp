@@ -64,7 +64,7 @@ void Install() {
 // The whole model of the local node in one call, with the progress dialog on the display.
 void Load(ScSystem& system) {
   Print(L"\n== Loading the model of the local node\n");
-  Check(LoadModel(system, L"Demo realm", 1) == 1,
+  Check(LoadModel(system, kLocalRealmName, 1) == 1,
         L"the node's store loaded and MakeData built the model with its progress dialog shown");
   PrintModel();
   Check(gNode && gNode->GetNumComponents() == 5,

@@ -2,10 +2,14 @@
 #include "host/diff_command.h"
 
 #include <cwchar>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "backup/backup_diff.h"
 #include "backup/backup_diff_text.h"
+#include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
 #include "siblings/shared/utf8_text.h"
@@ -16,7 +20,7 @@ using Json = nlohmann::json;
 
 constexpr int kNoDifferences = 0;
 constexpr int kDifferences = 1;
-constexpr int kTrouble = 2;
+constexpr int kTrouble = kExitUsage;
 
 std::string Utf8(const CString& text) { return zq::ToUtf8(static_cast<const wchar_t*>(text)); }
 
@@ -24,12 +28,6 @@ std::string Utf8(const CString& text) { return zq::ToUtf8(static_cast<const wcha
 const char* AreaKey(int area) {
   static const char* const kKeys[] = {"run", "res", "grp", "set"};
   return area >= 0 && area < kDiffAreaCount ? kKeys[area] : "";
-}
-
-int Fail(bool json, const CString& reason) {
-  PrintTo(stderr, L"zqedit diff: %s\n", static_cast<const wchar_t*>(reason));
-  if (json) PrintJson(Json{{"error", Utf8(reason)}, {"status", kTrouble}});
-  return kTrouble;
 }
 
 Json ComparisonJson(const CString& name, const CString& other, int count,
@@ -95,26 +93,16 @@ void PrintComparison(const CString& name, const CString& other, int count,
 
 }  // namespace
 
-int DiffBackups(wchar_t** args) {
-  CString names[2];
-  int given = 0;
-  bool json = false;
-  for (wchar_t** arg = args; *arg; ++arg) {
-    if (wcscmp(*arg, L"--json") == 0) {
-      json = true;
-    } else if (given < 2) {
-      names[given++] = *arg;
-    } else {
-      return Fail(json, L"too many backup names: give BACKUP and at most one OTHER");
-    }
-  }
-  if (given == 0) return Fail(json, L"name the backup to compare: diff BACKUP [OTHER] [--json]");
-
+int DiffBackups(const CommandLine& line, const std::vector<std::wstring>& values) {
+  const bool json = line.Json();
+  const CString names[2] = {values[0].c_str(), values.size() > 1 ? values[1].c_str() : L""};
   BackupComparison comparison;
   const int count = CompareBackup(names[0], names[1], &comparison);
   if (count < 0) {
-    return Fail(json, comparison.problems.IsEmpty() ? CString(L"the backups cannot be compared")
-                                                    : comparison.problems.GetTail());
+    // Like a file comparison, 1 says "there are differences": what cannot be compared is 2.
+    return Fail(json, kTrouble,
+                comparison.problems.IsEmpty() ? L"the backups cannot be compared"
+                                              : static_cast<const wchar_t*>(comparison.problems.GetTail()));
   }
   if (json) {
     PrintJson(ComparisonJson(names[0], names[1], count, comparison));

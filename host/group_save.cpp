@@ -1,11 +1,15 @@
 // The editor's save and deletion of one group and the words it finds for one that failed.
 #include "host/group_save.h"
 
+#include "host/cli.h"
 #include "host/console.h"
+#include "host/json_output.h"
+#include "host/model_load.h"
 #include "host/model_print.h"
 #include "host/store_failure.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
+#include "siblings/shared/utf8_text.h"
 
 namespace {
 
@@ -37,8 +41,12 @@ GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group) {
   return Outcome(name, L"deleted", group.DeleteFromStore(&system));
 }
 
-int SaveGroup(ScSystem& system, MyResGroup& group) {
+int SaveGroup(ScSystem& system, MyResGroup& group, bool json) {
   const GroupSaveOutcome outcome = SaveGroupToStore(system, group);
-  Print(outcome.saved ? L"%s\n" : L"zqedit: %s\n", Text(outcome.message));
-  return outcome.saved ? 0 : 1;
+  if (!outcome.saved) return Fail(json, kExitFailed, Text(outcome.message), NodeFilePath(L".grp"));
+  if (json)
+    PrintJson(nlohmann::json{{"saved", zq::ToUtf8(Text(group.GetName()))}});
+  else
+    Print(L"%s\n", Text(outcome.message));
+  return kExitOk;
 }

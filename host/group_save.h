@@ -24,6 +24,7 @@ GroupSaveOutcome SaveGroupToStore(ScSystem& system, MyResGroup& group);
 // outcome says "the group "NAME" is deleted" or why not.
 GroupSaveOutcome DeleteGroupFromStore(ScSystem& system, MyResGroup& group);
 
-// SaveGroupToStore for the terminal: prints that the group is saved and returns 0, or prints
-// why the save did not reach the store and returns 1.
-int SaveGroup(ScSystem& system, MyResGroup& group);
+// SaveGroupToStore for the terminal: prints that the group is saved (under `json`
+// {"saved": NAME}) and returns 0, or tells why the save did not reach the store (see Fail) and
+// returns 1.
+int SaveGroup(ScSystem& system, MyResGroup& group, bool json);

@@ -28,19 +28,20 @@ Json ListJson(CList<CString, CString&>& list) {
   return items;
 }
 
-// The keys of a group's table, in the table's order.
-Json KeysJson(const hashTable& table) {
-  Json keys = Json::array();
-  void* cursor = nullptr;
-  CString key;
-  void* value = nullptr;
-  while (table.GetNext(cursor, key, value)) keys.push_back(Utf8(key));
-  return keys;
+// A library as the installation registers it: its name without folder and ".dll", whether it
+// came from the library table ("Varnel") or a plug-in's package ("Varnel.dll").
+std::string RegisteredLibrary(const CString& path) {
+  std::wstring name = static_cast<const wchar_t*>(path);
+  const size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  if (name.size() > 4 && _wcsicmp(name.c_str() + name.size() - 4, L".dll") == 0)
+    name.resize(name.size() - 4);
+  return zq::ToUtf8(name);
 }
 
 Json ComponentJson(MyComponent& component) {
   return Json{{"name", Utf8(component.GetName())},
-              {"library", Utf8(component.m_libraryPath)},
+              {"library", RegisteredLibrary(component.m_libraryPath)},
               {"tag", Utf8(component.m_libraryTag)},
               {"bound", component.isValid() != 0},
               {"dialog", component.hasDialog() != 0},
@@ -51,6 +52,15 @@ Json ComponentJson(MyComponent& component) {
 }
 
 }  // namespace
+
+std::vector<std::string> TableKeys(const hashTable& table) {
+  std::vector<std::string> keys;
+  void* cursor = nullptr;
+  CString key;
+  void* value = nullptr;
+  while (table.GetNext(cursor, key, value)) keys.push_back(Utf8(key));
+  return keys;
+}
 
 Json ScheduleJson(MySchedule& schedule) {
   Json resources = Json::array();
@@ -64,7 +74,14 @@ Json ScheduleJson(MySchedule& schedule) {
       ranges.push_back({{"start", start}, {"end", end}, {"from", Utf8(TimeText(start))},
                         {"to", Utf8(TimeText(end))}});
     if (schedule.m_kind == 4 && ranges.empty()) continue;
-    days.push_back({{"label", Utf8(day.label)}, {"a", day.a}, {"b", day.b}, {"ranges", ranges}});
+    Json entry{{"label", Utf8(day.label)}, {"ranges", ranges}};
+    // Where the day is, in words a script can use instead of the grid's own address.
+    if (schedule.m_kind == 2) entry["weekday"] = day.a;
+    if (schedule.m_kind == 4) {
+      entry["month"] = day.b;
+      entry["day"] = day.a;
+    }
+    days.push_back(entry);
   }
   return Json{{"name", Utf8(schedule.GetName())},
               {"kind", Utf8(KindName(schedule.m_kind))},
@@ -82,8 +99,8 @@ Json GroupJson(MyResGroup& group) {
               {"storedName", Utf8(group.GetOrigName())},
               {"description", Utf8(description)},
               {"type", group.m_groupType},
-              {"attributes", KeysJson(group.m_attributes)},
-              {"properties", KeysJson(group.m_properties)},
+              {"attributes", TableKeys(group.m_attributes)},
+              {"properties", TableKeys(group.m_properties)},
               {"schedules", schedules}};
 }
 

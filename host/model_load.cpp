@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "host/console.h"
+#include "host/cli.h"
 #include "host/store_failure.h"
+#include "iface/services.h"
 #include "iface/sysconfig.h"
 #include "load/make_data.h"
 #include "schedules/my_res_group.h"
@@ -28,11 +29,28 @@ ModelLoad BuildModel(ScSystem& system, const wchar_t* realmName, int showProgres
   return ModelLoad::kBuilt;
 }
 
-int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress) {
+int LoadModel(ScSystem& system, const wchar_t* realmName, int showProgress, bool json) {
   CString problem;
-  if (BuildModel(system, realmName, showProgress, &problem) == ModelLoad::kBuilt) return 1;
-  PrintTo(stderr, L"zqedit: %s\n", static_cast<const wchar_t*>(problem));
+  const ModelLoad load = BuildModel(system, realmName, showProgress, &problem);
+  if (load == ModelLoad::kBuilt) return 1;
+  Fail(json, kExitFailed, static_cast<const wchar_t*>(problem),
+       load == ModelLoad::kUnreadable ? UnreadableNodeFile() : std::wstring());
   return 0;
+}
+
+std::wstring NodeFilePath(const wchar_t* extension) {
+  RWWString folder;
+  GetLNetworkPath(folder);
+  NodeInfo local(nullptr);
+  return std::wstring(folder.data()) + L"\\" + local.GetDefaultNodeName().data() + extension;
+}
+
+std::wstring UnreadableNodeFile() {
+  ScSystem probe;
+  if (probe.Load(-1, -1, 0, 0, nullptr, nullptr) != SC_OK) return NodeFilePath(L".res");
+  if (probe.LoadGroups(1, 1, nullptr, nullptr) != SC_OK) return NodeFilePath(L".grp");
+  if (probe.Load(0, 0, 0, 1, nullptr, nullptr) != SC_OK) return NodeFilePath(L".set");
+  return L"";
 }
 
 void ClearModel() {

@@ -2,6 +2,7 @@
 #include "host/model_print.h"
 
 #include "components/my_component.h"
+#include "host/cli.h"
 #include "host/console.h"
 #include "host/schedule_text.h"
 #include "resources/my_resource.h"
@@ -18,35 +19,27 @@ namespace {
 
 const wchar_t* YesNo(int answer) { return answer ? L"yes" : L"no"; }
 
-void PrintDay(MySchedule& schedule, int a, int b, const wchar_t* label) {
-  Print(L"      %-10s", label);
-  unsigned long start = 0, end = 0;
-  for (unsigned long i = 0; schedule.GetDayTime(a, b, i, &start, &end); ++i)
-    Print(L" %02lu:%02lu-%02lu:%02lu", start / 60, start % 60, end / 60, end % 60);
-  Print(L"\n");
-}
-
 void PrintKeys(const wchar_t* title, CList<CString, CString&>& keys) {
   Print(L"  %s:", title);
   for (POSITION at = keys.GetHeadPosition(); at;) Print(L" %s", Text(keys.GetNext(at)));
 }
 
+// "schedule "NAME" (weekly), 2 resources".
+void PrintScheduleHeader(MySchedule& schedule, const wchar_t* indent) {
+  Print(L"%sschedule \"%s\" (%s), %s\n", indent, Text(schedule.GetName()),
+        Text(KindName(schedule.m_kind)),
+        Counted(schedule.m_resources.GetCount(), L"resource", L"resources").c_str());
+}
+
 }  // namespace
 
 void PrintSchedule(MySchedule& schedule) {
-  static const wchar_t* const days[] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday",
-                                        L"Thursday", L"Friday", L"Saturday"};
-  Print(L"    schedule \"%s\" (%s), %d resources\n", Text(schedule.GetName()),
-        schedule.m_kind == 1 ? L"daily" : schedule.m_kind == 2 ? L"weekly" : L"yearly",
-        schedule.m_resources.GetCount());
-  if (schedule.m_kind == 1) PrintDay(schedule, 0, 256, L"every day");
-  if (schedule.m_kind == 2)
-    for (int day = 0; day < 7; ++day) PrintDay(schedule, day, 16, days[day]);
+  PrintScheduleHeader(schedule, L"    ");
+  for (const CString& line : RangeLines(schedule)) Print(L"      %s\n", Text(line));
 }
 
 void PrintScheduleGrid(MySchedule& schedule) {
-  Print(L"    schedule \"%s\" (%s), %d resources\n", Text(schedule.GetName()),
-        Text(KindName(schedule.m_kind)), schedule.m_resources.GetCount());
+  PrintScheduleHeader(schedule, L"    ");
   for (const CString& line : ScheduleTextGrid(schedule)) Print(L"      %s\n", Text(line));
 }
 

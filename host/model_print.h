@@ -14,7 +14,7 @@ inline const wchar_t* Text(const CString& text) { return static_cast<const wchar
 // of ResRoot with its schedules.
 void PrintModel();
 
-// One schedule: name, kind, resource count and, for daily and weekly ones, the ranges per day.
+// One schedule: name, kind, resource count and its ranges in words (RangeLines).
 void PrintSchedule(MySchedule& schedule);
 
 // One schedule as its header line, then its grid as text (ScheduleTextGrid).

@@ -38,17 +38,22 @@ TerminalApp::TerminalApp(bool ask) : CWinApp(L"zqedit"), m_ask(ask) {}
 int TerminalApp::DoMessageBox(const wchar_t* text, UINT type, UINT /*helpId*/) {
   int count = 0;
   const Button* buttons = ButtonsOf(type, &count);
-  Print(L"  [message box] %s\n  [buttons]", text ? text : L"");
-  for (int i = 0; i < count; ++i) Print(L" %d=%s", i + 1, buttons[i].label);
-  Print(L"\n");
+  // A box is no result of the command: it goes where errors and prompts go.
+  PrintTo(stderr, L"  [message box] %s\n  [buttons]", text ? text : L"");
+  for (int i = 0; i < count; ++i) PrintTo(stderr, L" %d=%s", i + 1, buttons[i].label);
+  PrintTo(stderr, L"\n");
   if (!m_ask) {
-    Print(L"  [answered] %s\n", buttons[0].label);
+    PrintTo(stderr, L"  [answered] %s\n", buttons[0].label);
     return buttons[0].id;
   }
   for (;;) {
-    Print(L"  press 1..%d: ", count);
+    PrintTo(stderr, L"  press 1..%d: ", count);
     wchar_t line[32];
-    if (!fgetws(line, 32, stdin)) return buttons[0].id;
+    if (!fgetws(line, 32, stdin)) {
+      // Nobody is left to answer: the most cautious button (Cancel, No, Ignore), never OK.
+      PrintTo(stderr, L"\n  [answered at the end of input] %s\n", buttons[count - 1].label);
+      return buttons[count - 1].id;
+    }
     int choice = static_cast<int>(wcstol(line, nullptr, 10));
     if (choice >= 1 && choice <= count) return buttons[choice - 1].id;
   }

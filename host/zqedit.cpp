@@ -2,35 +2,29 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
 
+#include "host/cli.h"
 #include "host/commands.h"
 #include "host/gui/editor_window.h"
 #include "host/terminal_app.h"
 
-namespace {
-
-bool IsHelp(const wchar_t* word) {
-  return wcscmp(word, L"--help") == 0 || wcscmp(word, L"-h") == 0 || wcscmp(word, L"help") == 0;
-}
-
-}  // namespace
-
 int wmain(int argc, wchar_t** argv) {
-  int first = 1;
-  const bool ask = argc > first && wcscmp(argv[first], L"--ask") == 0;
-  if (ask) ++first;
-  // No command at all is what a double click or a plain start does: the window.
-  if (argc <= first) return RunEditorWindow();
-  if (IsHelp(argv[first])) {
+  // Unbuffered, the C runtime writes standard output a character at a time, and under Wine each
+  // write is a round trip to the server: the output goes out in one write per Print instead.
+  setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+  const CommandLine line = ReadCommandLine(argc - 1, argv + 1);
+  if (line.help || (!line.words.empty() && line.words[0] == L"help")) {
     PrintUsage(stdout);
-    return 0;
+    return kExitOk;
   }
-  if (wcscmp(argv[first], L"gui") == 0) {
-    if (argc == first + 1) return RunEditorWindow();
-    PrintUsage(stderr);
-    return 2;
+  // No command at all is what a double click or a plain start does: the window.
+  if (line.words.empty() && line.options == 0 && line.unknownOption.empty())
+    return RunEditorWindow();
+  if (!line.words.empty() && line.words[0] == L"gui") {
+    if (line.words.size() == 1 && line.options == 0) return RunEditorWindow();
+    return UsageFail(line.Json(), L"gui takes no arguments");
   }
-  TerminalApp app(ask);
-  return RunCommand(argv[first], argc - first - 1, argv + first + 1);
+  if (line.words.empty()) return UsageFail(line.Json(), L"a command is needed");
+  TerminalApp app(line.ask);
+  return RunCommand(line);
 }

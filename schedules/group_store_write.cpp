@@ -1,4 +1,5 @@
-// Storing a resource group in the system configuration (deleted and stored again whole under
+// Storing resource groups in the system configuration, one or several in one commit (each deleted
+// and stored again whole under
 // the current name, with one schedule set per schedule), deleting it, telling the running
 // subsystem manager, and emptying the group's sets on every node.
 #include "schedules/my_res_group.h"
@@ -135,11 +136,36 @@ ScSystem* SystemOrDefaultNode(ScSystem* system, std::unique_ptr<ScSystem>& own) 
 }  // namespace
 
 void MyResGroup::WriteOut(ScSystem* system, int notify) {
-  const CString name = GetName();
   // The store takes no group without a name; deleting the stored one first would lose it.
-  if (name.IsEmpty()) return;
+  if (GetName().IsEmpty()) return;
   std::unique_ptr<ScSystem> own;
   system = SystemOrDefaultNode(system, own);
+  RecordWrite(system);
+  // Only a committed write moves the stored name and is announced: after a failed commit the
+  // store still holds the group under its old name.
+  if (system->UpdateGroups(1) != SC_OK) return;
+  own.reset();
+  Written(notify);
+}
+
+ScStatus MyResGroup::WriteOutTogether(ScSystem* system, MyResGroup* const* groups, int count,
+                                      int notify) {
+  if (count <= 0) return SC_OK;
+  for (int i = 0; i < count; ++i) {
+    if (!groups[i] || groups[i]->GetName().IsEmpty()) return SC_ERR_ARG;
+  }
+  std::unique_ptr<ScSystem> own;
+  system = SystemOrDefaultNode(system, own);
+  for (int i = 0; i < count; ++i) groups[i]->RecordWrite(system);
+  const ScStatus status = system->UpdateGroups(1);
+  if (status != SC_OK) return status;
+  own.reset();
+  for (int i = 0; i < count; ++i) groups[i]->Written(notify);
+  return SC_OK;
+}
+
+void MyResGroup::RecordWrite(ScSystem* system) {
+  const CString name = GetName();
   system->DeleteGroup(m_origName);
 
   auto* group = new ScGroup(nullptr, nullptr, 0);
@@ -160,12 +186,10 @@ void MyResGroup::WriteOut(ScSystem* system, int notify) {
                  events);
   system->AddGroupAndSet(group, nullptr);
   WriteSchedules(system);
+}
 
-  // Only a committed write moves the stored name and is announced: after a failed commit the
-  // store still holds the group under its old name.
-  if (system->UpdateGroups(1) != SC_OK) return;
-  SetOrigName(name);
-  own.reset();
+void MyResGroup::Written(int notify) {
+  SetOrigName(GetName());
   if (!notify) return;
   if (m_isNew) {
     NotifySubman(0);

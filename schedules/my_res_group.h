@@ -66,6 +66,16 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // is announced. Nothing is returned: the commit's status is `system`'s GetLastCommitStatus,
   // and, also for a null `system`, ScLastCommitStatus right after the call.
   void WriteOut(ScSystem* system, int notify);
+  // Stores the `count` groups of `groups` in `system`'s node in one commit, each recorded as
+  // WriteOut records it (a null `system`: the default node, loaded whole as WriteOut loads it):
+  // all of them, or none when the commit fails. A group without a name refuses the whole call
+  // before anything is recorded (SC_ERR_ARG). After a successful commit every group's stored
+  // name is its current name and, when `notify` is non-zero, the running subsystem manager is
+  // told once per group, as WriteOut tells it (new or changed). After a failed commit the store
+  // and every group stay as they were and nothing is announced. Returns the commit's status;
+  // no groups at all make no commit (SC_OK).
+  static ScStatus WriteOutTogether(ScSystem* system, MyResGroup* const* groups, int count,
+                                   int notify);
   // When the subsystem manager runs, sends it the update message about this group under its
   // stored name: change 0 a new group, 1 a changed group, 2 the third group update. Any other
   // change sends nothing. Failures are not reported.
@@ -105,6 +115,13 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // resources' key names), dropping each schedule's stale days once it is written. A group
   // without schedules records nothing.
   void WriteSchedules(ScSystem* system);
+  // Records in `system` what WriteOut commits: the deletion of the stored group and the group
+  // anew under its current name, with its sets. The current name is not empty.
+  void RecordWrite(ScSystem* system);
+  // What follows a committed write: the stored name becomes the current name and, when
+  // `notify` is non-zero, the manager is told of a new group (m_isNew, then cleared) or a
+  // changed one.
+  void Written(int notify);
   // Empties the schedule sets of the group of the stored name on every node of a multinode
   // installation, or else on the default node, committing each node at once. Failures are not
   // reported.

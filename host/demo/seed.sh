@@ -2,7 +2,9 @@
 # Seeds the demo installation in the current WINEPREFIX: the installation paths in the registry
 # and a node store for this machine's node (named after the computer, as the editor's load
 # names it). Run by ./zq demo and ./zq edit; safe to run again. With --fresh (the demo, which
-# walks through the default installation) the groups start from the seed again.
+# walks through the default installation) the groups start from the seed again. Leaves the
+# stamp "zq-demo-seed.stamp" in the prefix, with the node's name, for ./zq to tell a prefix
+# already seeded from these files.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 : "${WINEPREFIX:?run through ./zq demo}"
@@ -23,3 +25,4 @@ cp "$here/node.res" "$network/$node.res"
 if [ "${1:-}" = --fresh ] || [ ! -f "$network/$node.grp" ]; then
   cp "$here/node.grp" "$network/$node.grp"
 fi
+echo "$node" >"$WINEPREFIX/zq-demo-seed.stamp"

@@ -9,6 +9,7 @@
 
 #include "framework/cwinapp.h"
 #include "host/gui/main_window.h"
+#include "host/model_load.h"
 
 void PrepareCommonControls() {
   static const BOOL prepared = [] {
@@ -23,7 +24,7 @@ void PrepareCommonControls() {
 int RunEditorWindow() {
   PrepareCommonControls();
   CWinApp app(L"ZENQUIL editor");
-  MainWindow window(L"Local realm", true);
+  MainWindow window(kLocalRealmName, true);
   if (!window.Open(SW_SHOWNORMAL)) {
     std::fprintf(stderr,
                  "zqedit: the window could not be opened (error %lu); it needs a display. Run a "

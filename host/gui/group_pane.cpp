@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/gui/copy_day_dialog.h"
 #include "host/gui/schedule_geometry.h"
 #include "host/gui/schedule_grid.h"
 #include "host/gui/ui_controls.h"
@@ -184,6 +185,35 @@ void GroupPane::ShowRanges() {
   ::SetWindowTextW(m_hint, LoadText(!schedule                ? IDS_HINT_NO_SCHEDULE
                                     : year && !dateOpen ? IDS_HINT_CALENDAR
                                                         : IDS_HINT_DAY_ROWS));
+}
+
+CString GroupPane::CopyDay() {
+  MySchedule* schedule = Schedule();
+  if (!schedule) return L"Copy day: select a group's schedule first";
+  const std::vector<ScheduleDay> days = DaysOfKind(schedule->m_kind);
+  int source = -1;
+  if (schedule->m_kind == 2) {
+    source = static_cast<int>(::SendMessageW(m_grid, GRIDM_GETCURSORROW, 0, 0));
+  } else if (schedule->m_kind == 4) {
+    const LRESULT date = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0);
+    for (int d = 0; date && d < static_cast<int>(days.size()); ++d)
+      if (days[d].b == LOWORD(date) && days[d].a == HIWORD(date)) source = d;
+    if (source < 0) return L"Copy day: open a date first (click it in the calendar), then copy its day";
+  } else {
+    return L"Copy day: a daily schedule has one day, there is no other day to copy it to";
+  }
+  if (source < 0 || source >= static_cast<int>(days.size()))
+    return L"Copy day: put the grid's cursor on the day to copy first";
+  CopyDayDialog dialog(this, days, source);
+  if (dialog.DoModal() != IDOK) return CString();
+  CopyDayRanges(*schedule, days[source], dialog.m_chosen);
+  InvalidateRect(m_grid, nullptr, FALSE);
+  ShowRanges();
+  Changed(kRanges);
+  CString text;
+  text.Format(L"Copied the ranges of %s to %d day(s)",
+              static_cast<const wchar_t*>(days[source].label), static_cast<int>(dialog.m_chosen.size()));
+  return text;
 }
 
 void GroupPane::Changed(Change change) {

@@ -43,6 +43,11 @@ class GroupPane : public Pane {
   MyResGroup* Group() const { return m_group; }
   // The index of the schedule in the grid, -1 when the group has none.
   int ScheduleIndex() const { return m_schedule; }
+  // Edit > Copy day to...: asks which days get the ranges of the day under the grid's cursor (a
+  // weekly schedule's day, or the date whose row is open) and copies them, as one change.
+  // Answers the words for the status bar: what was copied, why nothing can be, or an empty
+  // text when the user cancelled.
+  CString CopyDay();
 
  protected:
   void OnCreated() override;

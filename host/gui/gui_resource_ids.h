@@ -1,4 +1,4 @@
-// Resource ids of the editor window: its menu, keys, the Restore dialog and the panes.
+// Resource ids of the editor window: its menu, keys, its dialogs and the panes.
 #pragma once
 
 #define IDR_ZQEDIT_MENU 100
@@ -109,3 +109,16 @@
 
 // The schedule grid's texts.
 #define IDS_HINT_NOTHING_PASTED 2000
+
+// The Edit menu and the Copy day dialog.
+#define IDM_EDIT_UNDO 3001
+#define IDM_EDIT_REDO 3002
+#define IDM_EDIT_COPY_DAY 3003
+#define IDM_EDIT_DUPLICATE_GROUP 3004
+#define IDM_EDIT_DELETE_GROUP 3005
+#define IDM_EDIT_FIND 3006
+
+#define IDD_ZQEDIT_COPY_DAY 3100
+#define IDC_COPY_DAY_SOURCE 3101
+#define IDC_COPY_DAY_TARGETS 3102
+#define IDC_COPY_DAY_WEEKDAYS 3103

@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
-// While alive, each time a progress bar of this thread is stepped or moved, the messages waiting
-// for the bar's dialog (a click on Cancel, Escape, its painting) are delivered, and the thread's
-// windows are repainted. The load itself reads no messages (it only steps its bar and asks
+// While alive, when a progress bar of this thread is stepped or moved, at most every 40 ms, the
+// messages waiting for the bar's dialog (a click on Cancel, Escape, its painting) are delivered,
+// the bar is drawn at its position and the thread's windows are repainted; between those times a
+// step does not draw the bar. The load itself reads no messages (it only steps its bar and asks
 // whether Cancel was pressed), so this is where its dialog comes to life. One at a time per
 // thread.
 class LoadPump {
@@ -15,9 +16,4 @@ class LoadPump {
   ~LoadPump();
   LoadPump(const LoadPump&) = delete;
   LoadPump& operator=(const LoadPump&) = delete;
-
- private:
-  static LRESULT CALLBACK OnSentMessage(int code, WPARAM wParam, LPARAM lParam);
-
-  HHOOK m_hook;
 };

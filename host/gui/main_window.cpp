@@ -14,6 +14,7 @@
 #include "host/gui/backup_dialogs.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/load_pump.h"
+#include "host/gui/ui_controls.h"
 #include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
 #include "iface/sysconfig.h"
@@ -31,10 +32,28 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kDefaultTreeWidth = 280;
 constexpr int kMinTreeWidth = 140;
 constexpr int kSplitterWidth = 5;
+constexpr int kFindLabelId = 3010;  // apart from the Edit commands (3001 ...)
+constexpr int kFindLabelWidth = 36;
+constexpr int kUnsavedPartWidth = 170;
 constexpr UINT_PTR kSystemTimer = 1;
 constexpr UINT kSystemPollMilliseconds = 2000;
 
 CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
+
+// The height of a line of `control`'s text.
+int TextHeight(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics = {};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
+CString BaseTitle() {
+  return gNodeName.IsEmpty() ? CString(L"ZENQUIL editor") : L"ZENQUIL editor - node " + gNodeName;
+}
 
 CString ClockTime() {
   SYSTEMTIME now;
@@ -83,7 +102,12 @@ bool MainWindow::CreateChildren() {
   m_status = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0,
                              0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(kStatusId),
                              GetModuleHandleW(nullptr), nullptr);
-  if (!m_status || !m_tree.Create(m_hWnd, kTreeId)) return false;
+  if (!m_status) return false;
+  m_findLabel = MakeControl(m_hWnd, L"STATIC", L"Fi&nd:", SS_LEFT, kFindLabelId);
+  m_find = MakeControl(m_hWnd, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kFindId, WS_EX_CLIENTEDGE);
+  if (!m_findLabel || !m_find || !m_tree.Create(m_hWnd, kTreeId)) return false;
+  ::SendMessageW(m_find, EM_SETCUEBANNER, TRUE,
+                 reinterpret_cast<LPARAM>(L"groups, components, resources (Ctrl+F)"));
   if (!m_infoPane.Create(*this, kInfoPaneId) || !m_componentPane.Create(*this, kComponentPaneId) ||
       !m_resourcePane.Create(*this, kResourcePaneId) || !m_groupPane.Create(*this, kGroupPaneId))
     return false;
@@ -156,12 +180,19 @@ void MainWindow::Layout() {
   GetWindowRect(m_status, &statusRect);
   const int bottom = client.bottom - (statusRect.bottom - statusRect.top);
   const int parts[] = {std::max(1L, client.right / 5), std::max(2L, 2 * client.right / 5),
-                       std::max(3L, client.right / 2 + 60), -1};
-  ::SendMessageW(m_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
+                       std::max(3L, client.right / 2 + 60),
+                       std::max(4L, client.right - kUnsavedPartWidth), -1};
+  ::SendMessageW(m_status, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(parts));
   // The splitter stops where the widest pane would no longer fit beside the tree.
   const int widest = std::max<int>(kMinTreeWidth, client.right - kSplitterWidth - PaneMinimum().cx);
   m_treeWidth = std::max(kMinTreeWidth, std::min(m_treeWidth, widest));
-  MoveWindow(m_tree.Window(), 0, 0, m_treeWidth, bottom, TRUE);
+  // The filter box over the tree, as wide as the tree.
+  const int line = TextHeight(m_find);
+  const int findHeight = line + 8;
+  Place(m_findLabel, 4, 4 + 4, kFindLabelWidth - 4, line);
+  Place(m_find, kFindLabelWidth, 4, m_treeWidth - kFindLabelWidth, findHeight);
+  const int treeTop = findHeight + 8;
+  MoveWindow(m_tree.Window(), 0, treeTop, m_treeWidth, bottom - treeTop, TRUE);
   const RECT area = {m_treeWidth + kSplitterWidth, 0, client.right, bottom};
   for (Pane* pane : {static_cast<Pane*>(&m_infoPane), static_cast<Pane*>(&m_componentPane),
                      static_cast<Pane*>(&m_resourcePane), static_cast<Pane*>(&m_groupPane)})
@@ -169,9 +200,12 @@ void MainWindow::Layout() {
 }
 
 RECT MainWindow::SplitterRect() const {
+  // From the top of the filter box to the bottom of the tree.
   RECT tree;
   GetWindowRect(m_tree.Window(), &tree);
-  return {m_treeWidth, 0, m_treeWidth + kSplitterWidth, tree.bottom - tree.top};
+  POINT bottom = {tree.right, tree.bottom};
+  ScreenToClient(m_hWnd, &bottom);
+  return {m_treeWidth, 0, m_treeWidth + kSplitterWidth, bottom.y};
 }
 
 bool MainWindow::SplitterMouse(UINT message, LPARAM lParam) {
@@ -215,10 +249,12 @@ void MainWindow::ForgetModel() {
     ShowPane(&m_infoPane);
   }
   m_changed.clear();
+  m_history.Clear();
   m_resources.reset();
   ClearModel();
   m_system.reset();
   m_loaded = false;
+  if (m_hWnd) ShowUnsavedCount();
 }
 
 ModelLoad MainWindow::Load() {
@@ -250,7 +286,7 @@ ModelLoad MainWindow::Load() {
   m_tree.Fill(*m_resources);
   m_treeBusy = false;
   m_tree.Select(m_tree.Find(TreeItem::kNode, gNode));
-  ::SetWindowTextW(m_hWnd, L"ZENQUIL editor - node " + gNodeName);
+  ShowUnsavedCount();
   SetStatus(kNodePart, L"Node: " + gNodeName);
   SetStatus(kRealmPart, L"Realm: " + gRealmName);
   CString loaded;
@@ -297,33 +333,47 @@ void MainWindow::ShowSelection() {
       m_infoPane.Show(L"Resource groups",
                       L"Select a group to edit its name, description and schedules.\r\n"
                       L"File > New group adds a group; File > Save (Ctrl+S) stores the changed "
-                      L"groups in the node's store and tells the subsystem manager.");
+                      L"groups in the node's store and tells the subsystem manager.\r\n"
+                      L"Edit > Duplicate group copies the selected group; Edit > Delete group "
+                      L"(Del) deletes it from the node's store; Edit > Find (Ctrl+F) filters "
+                      L"the tree.");
       ShowPane(&m_infoPane);
       break;
     case TreeItem::kGroup:
     case TreeItem::kSchedule:
+      m_history.Follow(item->group);
+      m_history.EndRun();
       m_groupPane.Show(item->group, item->kind == TreeItem::kSchedule ? item->index : 0);
       ShowPane(&m_groupPane);
       break;
   }
 }
 
+void MainWindow::ShowGroupInTree(MyResGroup* group) {
+  // The tree shows the group's and its schedules' names: show them afresh, and keep the
+  // selection where the user is.
+  const TreeItem* selected = m_tree.Selected();
+  const bool onSchedule = selected && selected->kind == TreeItem::kSchedule;
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.ShowGroup(group);
+  const int schedule = m_groupPane.ScheduleIndex();
+  HTREEITEM keep = onSchedule && schedule >= 0
+                       ? m_tree.Find(TreeItem::kSchedule, group, schedule)
+                       : item;
+  m_tree.Select(keep ? keep : item);
+  m_treeBusy = false;
+}
+
 void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
-  const bool first = m_changed.insert(group).second;
-  if (change != GroupPane::kRanges) {
-    // The tree shows the group's and its schedules' names: show them afresh, and keep the
-    // selection where the user is.
-    const TreeItem* selected = m_tree.Selected();
-    const bool onSchedule = selected && selected->kind == TreeItem::kSchedule;
-    m_treeBusy = true;
-    HTREEITEM item = m_tree.ShowGroup(group);
-    const int schedule = m_groupPane.ScheduleIndex();
-    HTREEITEM keep = onSchedule && schedule >= 0
-                         ? m_tree.Find(TreeItem::kSchedule, group, schedule)
-                         : item;
-    m_tree.Select(keep ? keep : item);
-    m_treeBusy = false;
-  }
+  // A run of typing in one text field of the pane is one level of undo.
+  HWND focus = GetFocus();
+  wchar_t focusClass[8] = L"";
+  if (focus) GetClassNameW(focus, focusClass, 8);
+  const bool typing = focus && IsChild(m_groupPane.m_hWnd, focus) && _wcsicmp(focusClass, L"Edit") == 0;
+  m_history.Record(group, typing ? ::GetDlgCtrlID(focus) : 0);
+  const bool first = m_changed.count(group) == 0;
+  MarkUnsaved(group, true);
+  if (change != GroupPane::kRanges) ShowGroupInTree(group);
   if (first || change != GroupPane::kRanges) {
     CString text;
     text.Format(L"%d group(s) with unsaved changes", UnsavedCount());
@@ -331,22 +381,140 @@ void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
   }
 }
 
+void MainWindow::MarkUnsaved(MyResGroup* group, bool unsaved) {
+  if (unsaved)
+    m_changed.insert(group);
+  else
+    m_changed.erase(group);
+  m_tree.MarkUnsaved(group, unsaved);
+  ShowUnsavedCount();
+}
+
+void MainWindow::ShowUnsavedCount() {
+  const int count = UnsavedCount();
+  CString text;
+  if (count == 0)
+    text = m_loaded ? L"All saved" : L"";
+  else
+    text.Format(count == 1 ? L"Unsaved: %d group" : L"Unsaved: %d groups", count);
+  SetStatus(kUnsavedPart, text);
+  ::SetWindowTextW(m_hWnd, (count ? L"*" : L"") + BaseTitle());
+}
+
+void MainWindow::AddUnsavedGroup(MyResGroup* group, const CString& status) {
+  group->SetNewFlag();
+  ResRoot.AddResGroup(group);
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.ShowGroup(group);
+  m_treeBusy = false;
+  MarkUnsaved(group, true);
+  m_tree.Select(item);
+  SetStatus(kMessagePart, status);
+}
+
 void MainWindow::NewGroup() {
   if (!m_loaded) return;
   auto* group = new MyResGroup;
   group->SetName(ResRoot.GetUniqueName());
-  group->SetNewFlag();
-  ResRoot.AddResGroup(group);
-  m_changed.insert(group);
+  AddUnsavedGroup(group, L"New group " + Quoted(group->GetName()) + L" (not stored until you save)");
+}
+
+MyResGroup* MainWindow::SelectedGroup() const {
+  const TreeItem* item = m_tree.Selected();
+  return item && (item->kind == TreeItem::kGroup || item->kind == TreeItem::kSchedule) ? item->group
+                                                                                      : nullptr;
+}
+
+void MainWindow::DuplicateGroup() {
+  MyResGroup* source = SelectedGroup();
+  if (!m_loaded || !source) {
+    SetStatus(kMessagePart, L"Duplicate group: select the group to copy first");
+    return;
+  }
+  auto* copy = new MyResGroup(*source);
+  copy->SetOrigName(nullptr);  // never stored: the save stores it as new
+  copy->SetName(ResRoot.GetUniqueName());
+  AddUnsavedGroup(copy, L"Copied " + Quoted(source->GetName()) + L" into " +
+                            Quoted(copy->GetName()) + L" (not stored until you save)");
+}
+
+void MainWindow::DeleteGroup() {
+  MyResGroup* group = SelectedGroup();
+  if (!m_loaded || !group) {
+    SetStatus(kMessagePart, L"Delete group: select the group to delete first");
+    return;
+  }
+  const CString name = Quoted(group->GetName());
+  const bool stored = !group->GetOrigName().IsEmpty();
+  const CString question =
+      stored ? L"Delete the group " + name +
+                   L"?\n\nIt is removed from the node's store at once and the subsystem manager is "
+                   L"told. This cannot be undone."
+             : L"Delete the group " + name + L"? It was never saved, so only the window holds it.";
+  if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (stored) {
+    const GroupSaveOutcome outcome = DeleteGroupFromStore(*m_system, *group);
+    if (!outcome.saved) {
+      SetStatus(kMessagePart, L"Not deleted: see the message");
+      AfxMessageBox(L"The group was not deleted:\n\n" + outcome.message, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+  }
+  // Everything that points to the group lets go before it goes.
+  if (m_groupPane.Group() == group) m_groupPane.Show(nullptr, 0);
+  m_history.Forget(group);
   m_treeBusy = true;
-  HTREEITEM item = m_tree.ShowGroup(group);
+  m_tree.RemoveGroup(group);
   m_treeBusy = false;
-  m_tree.Select(item);
-  SetStatus(kMessagePart, L"New group " + Quoted(group->GetName()) +
-                              L" (not stored until you save)");
+  MarkUnsaved(group, false);
+  delete ResRoot.RemoveResGroup(group);
+  m_tree.Select(m_tree.FindFirst(TreeItem::kGroups));
+  SetStatus(kMessagePart, L"Deleted the group " + name + L" at " + ClockTime() +
+                              (!stored ? CString(L"")
+                               : SUIsSystemUp() ? CString(L"; the subsystem manager was told")
+                                                : CString(L"; the subsystem manager is not running")));
+}
+
+void MainWindow::ShowRestored(MyResGroup* group, const wchar_t* done, const wchar_t* nothing) {
+  if (!group) {
+    SetStatus(kMessagePart, nothing);
+    return;
+  }
+  MarkUnsaved(group, true);
+  // The group's schedules are new objects now: the tree and the pane show them afresh.
+  const int schedule = m_groupPane.Group() == group ? m_groupPane.ScheduleIndex() : 0;
+  m_treeBusy = true;
+  HTREEITEM item = m_tree.Find(TreeItem::kGroup, group) ? m_tree.ShowGroup(group) : nullptr;
+  MySchedule* kept = nullptr;
+  const int shown = group->GetSchedule(schedule, &kept) ? schedule : 0;
+  HTREEITEM keep = m_tree.Find(TreeItem::kSchedule, group, shown);
+  if (item) m_tree.Select(keep && shown > 0 ? keep : item);
+  m_treeBusy = false;
+  m_groupPane.Show(group, shown);
+  ShowPane(&m_groupPane);
+  SetStatus(kMessagePart, done + (L" an edit of " + Quoted(group->GetName())));
+}
+
+void MainWindow::Undo() { ShowRestored(m_history.Undo(), L"Undid", L"Nothing to undo"); }
+
+void MainWindow::Redo() { ShowRestored(m_history.Redo(), L"Redid", L"Nothing to redo"); }
+
+void MainWindow::CopyDay() {
+  if (m_shownPane != &m_groupPane || !m_groupPane.Group()) {
+    SetStatus(kMessagePart, L"Copy day: select a group's schedule first");
+    return;
+  }
+  const CString outcome = m_groupPane.CopyDay();
+  if (!outcome.IsEmpty()) SetStatus(kMessagePart, outcome);
+}
+
+void MainWindow::Find() {
+  ::SetFocus(m_find);
+  ::SendMessageW(m_find, EM_SETSEL, 0, -1);
 }
 
 bool MainWindow::SaveChanged() {
+  m_history.EndRun();
   std::vector<MyResGroup*> order;
   for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g)
     if (m_changed.count(group)) order.push_back(group);
@@ -357,7 +525,7 @@ bool MainWindow::SaveChanged() {
       failures += (failures.IsEmpty() ? L"" : L"\n") + outcome.message;
       continue;
     }
-    m_changed.erase(group);
+    MarkUnsaved(group, false);
     saved += (saved.IsEmpty() ? L"" : L", ") + Quoted(group->GetName());
   }
   const bool up = SUIsSystemUp() != 0;
@@ -447,7 +615,14 @@ bool MainWindow::PreTranslate(MSG& message) {
   if (!m_hWnd) return false;
   const bool ours = message.hwnd == m_hWnd || IsChild(m_hWnd, message.hwnd);
   if (!ours) return false;
-  if (m_keys && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
+  if (message.message == WM_KEYDOWN && message.hwnd == m_find && message.wParam == VK_ESCAPE) {
+    ::SetWindowTextW(m_find, L"");
+    return true;
+  }
+  // Del deletes the group from the tree only; in the pane it is its controls' own key.
+  const bool paneDelete = message.message == WM_KEYDOWN && message.wParam == VK_DELETE &&
+                          message.hwnd != m_tree.Window();
+  if (m_keys && !paneDelete && TranslateAcceleratorW(m_hWnd, m_keys, &message)) return true;
   if (message.message == WM_KEYDOWN && message.wParam == VK_TAB &&
       !(GetKeyState(VK_CONTROL) & 0x8000) && MoveFocusByTab((GetKeyState(VK_SHIFT) & 0x8000) != 0))
     return true;
@@ -538,7 +713,26 @@ BOOL MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       if (header.idFrom == kTreeId && header.code == TVN_SELCHANGEDW) ShowSelection();
       return TRUE;
     }
+    case WM_INITMENUPOPUP: {
+      HMENU menu = reinterpret_cast<HMENU>(wParam);
+      const bool group = SelectedGroup() != nullptr;
+      const auto enable = [menu](UINT id, bool on) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+      };
+      enable(IDM_EDIT_UNDO, m_history.CanUndo());
+      enable(IDM_EDIT_REDO, m_history.CanRedo());
+      enable(IDM_EDIT_COPY_DAY, m_shownPane == &m_groupPane && m_groupPane.ScheduleIndex() >= 0);
+      enable(IDM_EDIT_DUPLICATE_GROUP, group);
+      enable(IDM_EDIT_DELETE_GROUP, group);
+      return TRUE;
+    }
     case WM_COMMAND:
+      if (LOWORD(wParam) == kFindId && HIWORD(wParam) == EN_CHANGE) {
+        m_treeBusy = true;
+        m_tree.SetFilter(WindowText(m_find));
+        m_treeBusy = false;
+        return TRUE;
+      }
       switch (LOWORD(wParam)) {
         case IDM_FILE_NEW_GROUP: NewGroup(); return TRUE;
         case IDM_FILE_SAVE: Save(); return TRUE;
@@ -547,6 +741,12 @@ BOOL MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         case IDM_FILE_RELOAD: Reload(); return TRUE;
         case IDM_FILE_EXIT: Exit(); return TRUE;
         case IDM_VIEW_NEXT_PANE: SwitchTreeAndPane(); return TRUE;
+        case IDM_EDIT_UNDO: Undo(); return TRUE;
+        case IDM_EDIT_REDO: Redo(); return TRUE;
+        case IDM_EDIT_COPY_DAY: CopyDay(); return TRUE;
+        case IDM_EDIT_DUPLICATE_GROUP: DuplicateGroup(); return TRUE;
+        case IDM_EDIT_DELETE_GROUP: DeleteGroup(); return TRUE;
+        case IDM_EDIT_FIND: Find(); return TRUE;
       }
       return FALSE;
   }

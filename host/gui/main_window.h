@@ -12,6 +12,7 @@
 #include "framework/cstring.h"
 #include "framework/cwnd.h"
 #include "host/gui/component_pane.h"
+#include "host/gui/edit_history.h"
 #include "host/gui/group_pane.h"
 #include "host/gui/info_pane.h"
 #include "host/gui/model_tree.h"
@@ -28,12 +29,13 @@ class MainWindow : public CWnd {
   // window has an id of its own, so that each is found by its id alone (see FindDescendant).
   static constexpr int kTreeId = 1;
   static constexpr int kStatusId = 2;
+  static constexpr int kFindId = 3000;  // the filter box over the tree
   static constexpr int kInfoPaneId = 100;
   static constexpr int kComponentPaneId = 101;
   static constexpr int kResourcePaneId = 102;
   static constexpr int kGroupPaneId = 103;
   // The parts of the status bar.
-  enum StatusPart { kNodePart, kRealmPart, kSystemPart, kMessagePart };
+  enum StatusPart { kNodePart, kRealmPart, kSystemPart, kMessagePart, kUnsavedPart };
 
   // `realmName` names the realm the load creates. With `quitOnClose` the thread's message loop
   // ends when the window is closed (the editor program); without it (tests, the demo) closing
@@ -66,6 +68,17 @@ class MainWindow : public CWnd {
   void Restore();
   void Reload();
   void Exit();
+  // The commands of the Edit menu. Undo and Redo go back and forth over the edits of the
+  // groups since the load; Delete group asks first, then deletes the selected group from the
+  // node's store (the subsystem manager told) and from the tree; Duplicate group adds an unsaved
+  // copy of it; Copy day runs the group pane's Copy day to...; Find puts the focus in the filter
+  // box over the tree.
+  void Undo();
+  void Redo();
+  void DeleteGroup();
+  void DuplicateGroup();
+  void CopyDay();
+  void Find();
 
   ModelTree& Tree() { return m_tree; }
   // Where the splitter is: the tree's width in pixels.
@@ -100,6 +113,18 @@ class MainWindow : public CWnd {
   void ShowPane(Pane* pane);
   void ShowSelection();
   void GroupChanged(MyResGroup* group, GroupPane::Change change);
+  // The group of the tree's selection (a group or one of its schedules), or null.
+  MyResGroup* SelectedGroup() const;
+  // Shows `group` afresh in the tree, keeping the selection on it or its schedule.
+  void ShowGroupInTree(MyResGroup* group);
+  // Shows the group Undo or Redo gave back and says what was `done`, or says `nothing`.
+  void ShowRestored(MyResGroup* group, const wchar_t* done, const wchar_t* nothing);
+  // Adds `group` (new, not stored) to the model, marked unsaved, and selects it.
+  void AddUnsavedGroup(MyResGroup* group, const CString& status);
+  // Marks `group` as unsaved or saved, in the tree, the title and the status bar.
+  void MarkUnsaved(MyResGroup* group, bool unsaved);
+  // The title and the status bar's count of unsaved groups, as they are now.
+  void ShowUnsavedCount();
   // With unsaved changes, asks whether to save them before `action` ("closing", ...): Yes saves
   // (and goes on only when every save succeeded), No drops them, Cancel stops. True: go on.
   bool ConfirmDiscard(const wchar_t* action);
@@ -113,6 +138,8 @@ class MainWindow : public CWnd {
   bool m_quitOnClose;
   HACCEL m_keys = nullptr;
   HWND m_status = nullptr;
+  HWND m_find = nullptr;
+  HWND m_findLabel = nullptr;
   ModelTree m_tree;
   InfoPane m_infoPane;
   ComponentPane m_componentPane;
@@ -126,6 +153,7 @@ class MainWindow : public CWnd {
   std::unique_ptr<ScSystem> m_system;
   std::unique_ptr<MyResList> m_resources;
   std::set<MyResGroup*> m_changed;
+  EditHistory m_history;
   bool m_loaded = false;
 };
 

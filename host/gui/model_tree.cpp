@@ -2,6 +2,7 @@
 #include "host/gui/model_tree.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "components/my_component.h"
 #include "host/gui/ui_controls.h"
@@ -38,6 +39,15 @@ HIMAGELIST MakeImages() {
 
 CString NameOr(const CString& name, const wchar_t* fallback) {
   return name.IsEmpty() ? CString(fallback) : name;
+}
+
+// `text` in lower case, as the filter compares names.
+CString Lowered(const CString& text) {
+  CString lowered = text;
+  const int length = lowered.GetLength();
+  CharLowerBuffW(lowered.GetBuffer(length), static_cast<DWORD>(length));
+  lowered.ReleaseBuffer(length);
+  return lowered;
 }
 
 CString ComponentText(MyComponent& component) {
@@ -84,8 +94,33 @@ HTREEITEM ModelTree::Insert(HTREEITEM parent, const CString& text, const TreeIte
   insert.item.lParam = reinterpret_cast<LPARAM>(entry.meaning.get());
   insert.item.iImage = insert.item.iSelectedImage = image;
   entry.item = TreeView_InsertItem(m_tree, &insert);
-  m_entries.push_back(std::move(entry));
-  return m_entries.back().item;
+  const HTREEITEM item = entry.item;
+  m_entries[KeyOf(meaning)] = std::move(entry);
+  return item;
+}
+
+ModelTree::Key ModelTree::KeyOf(const TreeItem& meaning) {
+  return meaning.kind == TreeItem::kSchedule ? Key(meaning.kind, meaning.group, meaning.index)
+                                             : Key(meaning.kind, meaning.object, 0);
+}
+
+bool ModelTree::Matches(const CString& name) const {
+  return m_lowerFilter.IsEmpty() || Lowered(name).Find(m_lowerFilter) >= 0;
+}
+
+bool ModelTree::SetFilter(const CString& text) {
+  if (text == m_filter) return false;
+  m_filter = text;
+  m_lowerFilter = Lowered(text);
+  if (!m_resources) return true;
+  const TreeItem* selected = Selected();
+  const TreeItem keep = selected ? *selected : TreeItem{TreeItem::kRoot, nullptr, nullptr, 0};
+  Fill(*m_resources);
+  if (selected) {
+    auto found = m_entries.find(KeyOf(keep));
+    if (found != m_entries.end()) Select(found->second.item);
+  }
+  return true;
 }
 
 int ModelTree::ImageOf(HICON icon) {
@@ -104,7 +139,10 @@ void ModelTree::InsertSchedules(HTREEITEM groupItem, MyResGroup* group) {
 }
 
 void ModelTree::Fill(MyResList& resources) {
-  Clear();
+  ClearItems();
+  m_resources = &resources;
+  // Thousands of groups go in at once: the tree draws once, at the end.
+  ::SendMessageW(m_tree, WM_SETREDRAW, FALSE, 0);
   HTREEITEM root = Insert(TVI_ROOT, NameOr(Root.GetName(), L"root"), {TreeItem::kRoot, &Root, nullptr, 0}, 0);
   HTREEITEM expand[] = {root, nullptr, nullptr};
   for (int r = 0; MyRealm* realm = Root.GetRealm(r); ++r) {
@@ -117,6 +155,7 @@ void ModelTree::Fill(MyResList& resources) {
       if (node != gNode) continue;
       expand[2] = nodeItem;
       for (int c = 0; MyComponent* component = node->GetComponent(c); ++c) {
+        if (!Matches(component->GetName())) continue;
         HICON icon = nullptr;
         if (!component->isValid())
           icon = LoadIconW(nullptr, IDI_WARNING);
@@ -130,18 +169,28 @@ void ModelTree::Fill(MyResList& resources) {
       HTREEITEM resourcesItem =
           Insert(nodeItem, resourcesText, {TreeItem::kResources, &resources, nullptr, 0}, 0);
       for (int i = 0; MyResource* resource = resources.GetResource(i); ++i)
-        Insert(resourcesItem, NameOr(resource->GetName(), L"(no label)"),
+        if (Matches(resource->GetName()))
+          Insert(resourcesItem, NameOr(resource->GetName(), L"(no label)"),
                {TreeItem::kResource, resource, nullptr, i}, 0);
       m_groupsItem = Insert(nodeItem, L"Resource groups", {TreeItem::kGroups, &ResRoot, nullptr, 0}, 0);
-      for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g) ShowGroup(group);
+      for (int g = 0; MyResGroup* group = ResRoot.GetResGroup(g); ++g)
+        if (Matches(group->GetName())) ShowGroup(group);
     }
   }
   for (HTREEITEM item : expand)
     if (item) TreeView_Expand(m_tree, item, TVE_EXPAND);
   if (m_groupsItem) TreeView_Expand(m_tree, m_groupsItem, TVE_EXPAND);
+  ::SendMessageW(m_tree, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(m_tree, nullptr, TRUE);
 }
 
 void ModelTree::Clear() {
+  ClearItems();
+  m_resources = nullptr;
+  m_unsaved.clear();
+}
+
+void ModelTree::ClearItems() {
   if (m_tree) TreeView_DeleteAllItems(m_tree);
   m_entries.clear();
   m_groupsItem = nullptr;
@@ -159,20 +208,14 @@ const TreeItem* ModelTree::ItemOf(HTREEITEM item) const {
 const TreeItem* ModelTree::Selected() const { return ItemOf(TreeView_GetSelection(m_tree)); }
 
 HTREEITEM ModelTree::Find(TreeItem::Kind kind, const void* object, int index) const {
-  for (const Entry& entry : m_entries) {
-    const TreeItem& meaning = *entry.meaning;
-    if (meaning.kind != kind) continue;
-    if (kind == TreeItem::kSchedule ? meaning.group == object && meaning.index == index
-                                    : meaning.object == object)
-      return entry.item;
-  }
-  return nullptr;
+  auto found = m_entries.find(Key(kind, object, kind == TreeItem::kSchedule ? index : 0));
+  return found == m_entries.end() ? nullptr : found->second.item;
 }
 
 HTREEITEM ModelTree::FindFirst(TreeItem::Kind kind) const {
-  for (const Entry& entry : m_entries)
-    if (entry.meaning->kind == kind) return entry.item;
-  return nullptr;
+  auto found = m_entries.lower_bound(Key(kind, nullptr, INT_MIN));
+  return found == m_entries.end() || std::get<0>(found->first) != kind ? nullptr
+                                                                        : found->second.item;
 }
 
 void ModelTree::Select(HTREEITEM item) { TreeView_SelectItem(m_tree, item); }
@@ -183,11 +226,51 @@ void ModelTree::DeleteChildren(HTREEITEM item) {
     const TreeItem* meaning = ItemOf(child);
     DeleteChildren(child);
     TreeView_DeleteItem(m_tree, child);
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [&](const Entry& entry) { return entry.meaning.get() == meaning; }),
-                    m_entries.end());
+    if (meaning) m_entries.erase(KeyOf(*meaning));
     child = next;
   }
+}
+
+void ModelTree::RemoveGroup(MyResGroup* group) {
+  m_unsaved.erase(group);
+  HTREEITEM item = Find(TreeItem::kGroup, group);
+  if (!item) return;
+  DeleteChildren(item);
+  TreeView_DeleteItem(m_tree, item);
+  m_entries.erase(Key(TreeItem::kGroup, group, 0));
+}
+
+void ModelTree::MarkUnsaved(MyResGroup* group, bool unsaved) {
+  const bool was = m_unsaved.count(group) != 0;
+  if (was == unsaved) return;
+  if (unsaved)
+    m_unsaved.insert(group);
+  else
+    m_unsaved.erase(group);
+  if (HTREEITEM item = Find(TreeItem::kGroup, group)) ShowGroupText(item, group);
+}
+
+void ModelTree::ShowGroupText(HTREEITEM item, MyResGroup* group) {
+  const bool unsaved = m_unsaved.count(group) != 0;
+  CString text = GroupItemText(*group) + (unsaved ? L" *" : L"");
+  TVITEMW change = {};
+  change.mask = TVIF_TEXT | TVIF_STATE;
+  change.hItem = item;
+  change.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(text));
+  change.state = unsaved ? TVIS_BOLD : 0;
+  change.stateMask = TVIS_BOLD;
+  TreeView_SetItem(m_tree, &change);
+}
+
+CString ModelTree::ItemText(HTREEITEM item) const {
+  wchar_t text[260] = L"";
+  TVITEMW query = {};
+  query.mask = TVIF_TEXT;
+  query.hItem = item;
+  query.pszText = text;
+  query.cchTextMax = 260;
+  if (!TreeView_GetItem(m_tree, &query)) return CString();
+  return text;
 }
 
 HTREEITEM ModelTree::ShowGroup(MyResGroup* group) {
@@ -195,13 +278,9 @@ HTREEITEM ModelTree::ShowGroup(MyResGroup* group) {
   if (!item) {
     if (!m_groupsItem) return nullptr;
     item = Insert(m_groupsItem, GroupItemText(*group), {TreeItem::kGroup, group, group, 0}, 0);
+    if (m_unsaved.count(group)) ShowGroupText(item, group);
   } else {
-    CString text = GroupItemText(*group);
-    TVITEMW change = {};
-    change.mask = TVIF_TEXT;
-    change.hItem = item;
-    change.pszText = const_cast<wchar_t*>(static_cast<const wchar_t*>(text));
-    TreeView_SetItem(m_tree, &change);
+    ShowGroupText(item, group);
     DeleteChildren(item);
   }
   InsertSchedules(item, group);

@@ -8,7 +8,8 @@
 
 #include <map>
 #include <memory>
-#include <vector>
+#include <set>
+#include <tuple>
 
 #include "framework/cstring.h"
 
@@ -38,9 +39,16 @@ class ModelTree {
 
   // Shows Root with its realms and nodes; below the local node its components (each with the
   // icon its library gives, unbound ones marked), the resources of `resources` and the groups of
-  // ResRoot with their schedules. Expands down to the node's folders; selects nothing.
+  // ResRoot with their schedules; with a filter set, only the components, resources and groups
+  // whose names hold it. Expands down to the node's folders; selects nothing.
   void Fill(MyResList& resources);
-  // Removes every item (before the model they point into goes).
+  // Shows only the components, resources and groups whose names hold `text` (ignoring case;
+  // empty: everything), filling the tree afresh from the list of the last Fill; the item
+  // selected stays selected when it is still shown. Answers whether the filter changed.
+  bool SetFilter(const CString& text);
+  const CString& Filter() const { return m_filter; }
+  // Removes every item and the unsaved marks (before the model they point into goes); the
+  // filter stays.
   void Clear();
 
   // What `item` stands for, or null.
@@ -57,15 +65,31 @@ class ModelTree {
   // Shows `group` (already in ResRoot) with its schedules afresh: a new item at the end of the
   // groups, or its existing item renamed and its schedule items rebuilt. Returns its item.
   HTREEITEM ShowGroup(MyResGroup* group);
+  // Takes `group`'s item and its schedules out of the tree (before the group goes).
+  void RemoveGroup(MyResGroup* group);
+  // Marks `group`'s item as unsaved (bold, its text followed by " *") or not; the mark stays
+  // with the group through ShowGroup and Fill.
+  void MarkUnsaved(MyResGroup* group, bool unsaved);
+  // The text of `item`.
+  CString ItemText(HTREEITEM item) const;
 
  private:
   struct Entry {
     std::unique_ptr<TreeItem> meaning;
     HTREEITEM item;
   };
+  // Entries are found by kind, object (a schedule's: its group) and index, so that finding one
+  // item among tens of thousands stays cheap.
+  using Key = std::tuple<int, const void*, int>;
+  static Key KeyOf(const TreeItem& meaning);
 
   HTREEITEM Insert(HTREEITEM parent, const CString& text, const TreeItem& meaning, int image);
+  // Whether `name` holds the filter (ignoring case).
+  bool Matches(const CString& name) const;
+  // The text and state of `group`'s item, with its unsaved mark.
+  void ShowGroupText(HTREEITEM item, MyResGroup* group);
   void InsertSchedules(HTREEITEM groupItem, MyResGroup* group);
+  void ClearItems();
   // Deletes the items below `item` and forgets what they stood for.
   void DeleteChildren(HTREEITEM item);
   // The image list index of `icon`, added on first use; 0 (the blank image) for null.
@@ -75,7 +99,11 @@ class ModelTree {
   HIMAGELIST m_images = nullptr;
   std::map<HICON, int> m_imageOfIcon;
   HTREEITEM m_groupsItem = nullptr;
-  std::vector<Entry> m_entries;
+  std::map<Key, Entry> m_entries;
+  MyResList* m_resources = nullptr;  // the list of the last Fill
+  CString m_filter;
+  CString m_lowerFilter;
+  std::set<const MyResGroup*> m_unsaved;
 };
 
 // The text a group's tree item shows, and a schedule's: "Office hours (weekly)".

@@ -634,6 +634,8 @@ LRESULT CALLBACK GridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 1;
     case GRIDM_GETDRAGTEXT:
       return CopyText(grid->dragging ? DragText(*grid) : CString(), wParam, lParam);
+    case GRIDM_GETCURSORROW:
+      return !grid->schedule || ShowsYear(*grid) ? -1 : grid->cursorRow;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }

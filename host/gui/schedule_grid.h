@@ -27,6 +27,9 @@ enum : UINT {
   // Answers MAKELONG(month, day) of the date whose row is open, 0 while the calendar or the rows
   // of a daily or weekly schedule show.
   GRIDM_GETDATE,
+  // Answers the index of the day row holding the keyboard cursor (daily 0, weekly 0..6 Sunday
+  // first, a date's row 0), or -1 while the calendar shows or no schedule does.
+  GRIDM_GETCURSORROW,
 };
 
 // Notifications to the parent: WM_COMMAND, MAKEWPARAM(control id, code), lParam the grid.

@@ -16,6 +16,7 @@
 #include "host/gui/grid_pointer.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/main_window.h"
+#include "host/model_load.h"
 #include "host/gui/schedule_grid.h"
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
@@ -315,6 +316,89 @@ void BackupSteps(Tour& tour) {
     tour.Screenshot(L"12-restored.png");
     return true;
   });
+}
+
+// Day (a, b) of the first schedule of `group` as "540-1020 ..." (empty when it has none).
+CString DayRanges(MyResGroup* group, int a, int b) {
+  MySchedule* schedule = nullptr;
+  CString ranges;
+  unsigned long start = 0, end = 0;
+  for (unsigned long i = 0; group && group->GetSchedule(0, &schedule) &&
+                            schedule->GetDayTime(a, b, i, &start, &end);
+       ++i) {
+    CString range;
+    range.Format(L"%s%lu-%lu", ranges.IsEmpty() ? L"" : L" ", start, end);
+    ranges += range;
+  }
+  return ranges;
+}
+
+void Command(Tour& tour, int id) { SendMessageW(tour.Window().m_hWnd, WM_COMMAND, id, 0); }
+
+void EditSteps(Tour& tour) {
+  tour.Then(L"Edit > Undo (Ctrl+Z) takes a drag back, Redo (Ctrl+Y) does it again", [&tour] {
+    MyResGroup* desk = Group(L"Help desk");
+    tour.Check(SelectItem(tour, TreeItem::kGroup, desk), L"Help desk is in the tree");
+    const CString before = DayRanges(desk, 0, 16);
+    DragRange(tour.Control(GroupPane::kGridId), 0, 10 * 60, 0, 12 * 60);
+    tour.Check(DayRanges(desk, 0, 16) == L"600-720", L"Sunday 10:00-12:00 dragged into service");
+    Command(tour, IDM_EDIT_UNDO);
+    tour.Check(DayRanges(desk, 0, 16) == before, L"Undo: Sunday as it was (" + before + L")");
+    tour.Screenshot(L"13-undo.png");
+    Command(tour, IDM_EDIT_REDO);
+    tour.Check(DayRanges(desk, 0, 16) == L"600-720", L"Redo: Sunday 10:00-12:00 again");
+    return true;
+  });
+  tour.Then(L"Edit > Copy day to... (Ctrl+D): Monday, with a lunch break, to the weekdays", [&tour] {
+    HWND grid = tour.Control(GroupPane::kGridId);
+    DragRange(grid, 1, 12 * 60, 1, 13 * 60, DragWith::kRightButton);  // the cursor ends there
+    tour.Check(DayRanges(Group(L"Help desk"), 1, 16) == L"480-720 780-1080",
+               L"Monday 12:00-13:00 taken out of service");
+    tour.Check(SendMessageW(grid, GRIDM_GETCURSORROW, 0, 0) == 1, L"the cursor is on Monday");
+    PostMessageW(tour.Window().m_hWnd, WM_COMMAND, IDM_EDIT_COPY_DAY, 0);
+    return true;
+  });
+  tour.Then(L"The Copy day dialog: Weekdays chosen", [&tour] {
+    HWND dialog = OpenDialog();
+    if (!dialog || !GetDlgItem(dialog, IDC_COPY_DAY_TARGETS)) return false;
+    tour.Check(GetWindow(dialog, GW_OWNER) == tour.Window().m_hWnd, L"the main window owns it");
+    Press(dialog, IDC_COPY_DAY_WEEKDAYS);
+    tour.Screenshot(L"14-copy-day.png");
+    Press(dialog, IDOK);
+    return true;
+  });
+  tour.Then(L"Tuesday to Friday now have Monday's ranges", [&tour] {
+    if (OpenDialog()) return false;
+    MyResGroup* desk = Group(L"Help desk");
+    const CString monday = DayRanges(desk, 1, 16);
+    bool same = !monday.IsEmpty();
+    for (int day = 2; day <= 5; ++day) same = same && DayRanges(desk, day, 16) == monday;
+    tour.Check(same, L"Monday's " + monday + L" on every weekday");
+    tour.Screenshot(L"15-copied.png");
+    return true;
+  });
+  tour.Then(L"Edit > Find (Ctrl+F): the tree filtered as one types", [&tour] {
+    Command(tour, IDM_EDIT_FIND);
+    HWND find = tour.Control(MainWindow::kFindId);
+    for (const wchar_t* c = L"DESK"; *c; ++c) SendMessageW(find, WM_CHAR, *c, 1);
+    HWND tree = tour.Window().Tree().Window();
+    HTREEITEM groups = tour.Window().Tree().FindFirst(TreeItem::kGroups);
+    HTREEITEM only = groups ? TreeView_GetChild(tree, groups) : nullptr;
+    tour.Check(only && !TreeView_GetNextSibling(tree, only) &&
+                   tour.Window().Tree().ItemText(only) == L"Help desk *",
+               L"only Help desk is left, marked unsaved");
+    tour.Screenshot(L"16-find.png");
+    PostMessageW(find, WM_KEYDOWN, VK_ESCAPE, 1);
+    return true;
+  });
+  tour.Then(L"Escape clears the filter", [&tour] {
+    tour.Check(WindowText(tour.Control(MainWindow::kFindId)).IsEmpty() &&
+                   tour.Window().Tree().Find(TreeItem::kGroup, Group(L"Holiday cover")),
+               L"every group is back");
+    Command(tour, IDM_FILE_SAVE);
+    tour.Check(tour.Window().UnsavedCount() == 0, L"Save: nothing left unsaved");
+    return true;
+  });
   tour.Then(L"File > Exit", [&tour] {
     PostMessageW(tour.Window().m_hWnd, WM_COMMAND, IDM_FILE_EXIT, 0);
     return true;
@@ -337,7 +421,7 @@ int RunWindowTour(const CString& folder) {
   // Message boxes as windows, as the editor shows them, whatever the demo's terminal answers.
   CWinApp app(L"ZENQUIL editor");
   CreateDirectoryW(folder, nullptr);
-  MainWindow window(L"Demo realm", true);
+  MainWindow window(kLocalRealmName, true);
   if (!window.Open(SW_SHOWNORMAL)) {
     Print(L"  FAIL: the window could not be opened\n");
     return 1;
@@ -348,6 +432,7 @@ int RunWindowTour(const CString& folder) {
   ComponentSteps(tour);
   ResourceAndGroupSteps(tour);
   BackupSteps(tour);
+  EditSteps(tour);
   tour.Run();
   return tour.failures;
 }

@@ -120,7 +120,7 @@ TEST_F(DiffCommandTest, TwoBackupsAreComparedWithEachOther) {
 
 TEST_F(DiffCommandTest, ARestoreSaysHowManyChangesItAppliedPerArea) {
   ChangeTheNode();
-  const ProgramRun run = Zqedit("restore " + m_name);
+  const ProgramRun run = Zqedit("restore --yes " + m_name);
   EXPECT_EQ(0, run.exitCode) << run.out << run.err;
   EXPECT_NE(std::string::npos,
             run.out.find("restored from " + m_name +
@@ -135,10 +135,11 @@ TEST_F(DiffCommandTest, WrongArgumentsAreUsageErrorsThatSayWhatWasWrong) {
     const char* arguments;
     const char* error;
   } rows[] = {
-      {"diff", "zqedit diff: name the backup to compare: diff BACKUP [OTHER] [--json]\n"},
-      {"diff a b c", "zqedit diff: too many backup names: give BACKUP and at most one OTHER\n"},
-      {"diff 991231a", "zqedit diff: there is no backup folder C:\\kvxCfgBackups\\991231a\n"},
-      {"diff ..\\x", "zqedit diff: \"..\\x\" is not the name of a backup folder\n"},
+      {"diff", "zqedit: diff needs BACKUP\nRun \"zqedit --help\" for the commands and their arguments.\n"},
+      {"diff a b c", "zqedit: \"c\" is one argument too many for diff\n"
+                     "Run \"zqedit --help\" for the commands and their arguments.\n"},
+      {"diff 991231a", "zqedit: there is no backup folder C:\\kvxCfgBackups\\991231a\n"},
+      {"diff ..\\x", "zqedit: \"..\\x\" is not the name of a backup folder\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments);

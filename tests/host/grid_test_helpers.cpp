@@ -23,6 +23,14 @@ MySchedule* FirstSchedule(MyResGroup* group) {
   return group && group->GetSchedule(0, &schedule) ? schedule : nullptr;
 }
 
+void DragCells(HWND grid, int fromRow, int fromSlot, int toRow, int toSlot, DragWith with) {
+  const bool rightwards = fromSlot <= toSlot;
+  const int fromLine = rightwards ? fromSlot : fromSlot + 1;
+  const int toLine = rightwards ? toSlot + 1 : toSlot;
+  DragRange(grid, fromRow, fromLine * grid::kMinutesPerSlot, toRow,
+            toLine * grid::kMinutesPerSlot, with);
+}
+
 grid::DayRows GridLayout(HWND grid) {
   grid::DayRows layout = {};
   EXPECT_EQ(1, SendMessageW(grid, GRIDM_GETLAYOUT, 0, reinterpret_cast<LPARAM>(&layout)));

@@ -41,17 +41,17 @@ TEST_F(EditorWindowTest, EachChangeInTheGroupsPaneReachesTheModelAndTheTree) {
   struct Step {
     const char* what;
     std::function<void()> act;
-    const wchar_t* groupText;                // the group's item afterwards
+    const wchar_t* groupText;                // the group's item afterwards, marked unsaved
     std::vector<std::wstring> scheduleItems;  // its children, as the pane's list shows them too
   } steps[] = {
       {"the name typed", [&] { SetWindowTextW(Control(GroupPane::kNameId), L"Weekdays"); },
-       L"Weekdays", {L"Office (weekly)"}},
+       L"Weekdays *", {L"Office (weekly)"}},
       {"a schedule added: weekly, named after its number",
        [&] { SendMessageW(Control(GroupPane::kAddScheduleId), BM_CLICK, 0, 0); },
-       L"Weekdays", {L"Office (weekly)", L"Schedule 1 (weekly)"}},
+       L"Weekdays *", {L"Office (weekly)", L"Schedule 1 (weekly)"}},
       {"the new schedule renamed",
        [&] { SetWindowTextW(Control(GroupPane::kScheduleNameId), L"Nights"); },
-       L"Weekdays", {L"Office (weekly)", L"Nights (weekly)"}},
+       L"Weekdays *", {L"Office (weekly)", L"Nights (weekly)"}},
       {"made yearly",
        [&] {
          HWND kind = Control(GroupPane::kKindId);
@@ -59,7 +59,7 @@ TEST_F(EditorWindowTest, EachChangeInTheGroupsPaneReachesTheModelAndTheTree) {
          SendMessageW(GetParent(kind), WM_COMMAND, MAKEWPARAM(GroupPane::kKindId, CBN_SELCHANGE),
                       reinterpret_cast<LPARAM>(kind));
        },
-       L"Weekdays", {L"Office (weekly)", L"Nights (yearly)"}},
+       L"Weekdays *", {L"Office (weekly)", L"Nights (yearly)"}},
       {"the first one removed",
        [&] {
          SendMessageW(schedules, LB_SETCURSEL, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(EditorWindowTest, EachChangeInTheGroupsPaneReachesTheModelAndTheTree) {
                       reinterpret_cast<LPARAM>(schedules));
          SendMessageW(Control(GroupPane::kRemoveScheduleId), BM_CLICK, 0, 0);
        },
-       L"Weekdays", {L"Nights (yearly)"}},
+       L"Weekdays *", {L"Nights (yearly)"}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

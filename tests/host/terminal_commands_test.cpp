@@ -15,6 +15,7 @@
 #include "tests/host/program_run.h"
 #include "tests/support/child_process.h"
 #include "tests/support/installed_node.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -42,34 +43,102 @@ class TerminalCommandsTest : public testing::Test {
   InstalledNode m_node;
 };
 
-TEST_F(TerminalCommandsTest, UsageGoesToStandardOutputWhenAskedForAndToStandardErrorAfterAMistake) {
+const char kHelpLine[] = "Run \"zqedit --help\" for the commands and their arguments.\n";
+
+TEST_F(TerminalCommandsTest, UsageIsPrintedWhenAskedForAndAMistakeIsNamedInOneLine) {
+  for (const wchar_t* help : {L"--help", L"-h", L"help", L"schedule --help"}) {
+    SCOPED_TRACE(testing::PrintToString(help));
+    const ProgramRun run = RunProgram(L"zqedit.exe", help);
+    EXPECT_EQ(0, run.exitCode);
+    EXPECT_EQ(0u, run.out.find("usage: zqedit")) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("  schedule     NAME [--json]")) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("  import       FILE [--dry-run] [--yes]")) << run.out;
+    EXPECT_EQ("", run.err);
+  }
   struct Row {
     const wchar_t* arguments;
-    long exitCode;
-    bool usageOnOut;  // else on standard error, and nothing on standard output
+    const char* reason;  // the one line that says what is wrong
+    bool json;           // the reason is also a JSON object on standard output
   } rows[] = {
-      {L"--help", 0, true},
-      {L"-h", 0, true},
-      {L"help", 0, true},
-      {L"nosuch", 2, false},
-      {L"peek Locale", 2, false},           // one argument short
-      {L"show extra", 2, false},
-      {L"groups --jsn", 2, false},
-      {L"schedule", 2, false},
-      {L"backups --json more", 2, false},
-      {L"gui now", 2, false},
+      {L"nosuch", "unknown command \"nosuch\"", false},
+      {L"peek Locale", "peek needs PROPERTY", false},
+      {L"show extra", "show takes no arguments, but got \"extra\"", false},
+      {L"groups --jsn", "unknown option \"--jsn\"", false},
+      {L"schedule", "schedule needs NAME", false},
+      {L"schedule --json", "schedule needs NAME", true},
+      {L"schedule set Week", "schedule set needs GROUP SCHEDULE RANGES...", false},
+      {L"backups --json more", "backups takes no arguments, but got \"more\"", true},
+      {L"gui now", "gui takes no arguments", false},
+      {L"poke Locale Language", "poke needs NAME=VALUE, not \"Language\"", false},
+      {L"create \"   \"", "NAME is blank", false},
+      {L"rename Week \"\" --json", "NAME is blank", true},
+      {L"rename A B C", "\"C\" is one argument too many for rename", false},
+      {L"groups --yes", "groups does not take --yes", false},
+      {L"show --dry-run", "show does not take --dry-run", false},
+      {L"--json", "a command is needed", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.arguments));
     const ProgramRun run = RunProgram(L"zqedit.exe", row.arguments);
     ASSERT_TRUE(run.started);
-    EXPECT_EQ(row.exitCode, run.exitCode);
-    const std::string& usage = row.usageOnOut ? run.out : run.err;
-    const std::string& other = row.usageOnOut ? run.err : run.out;
-    EXPECT_EQ(0u, usage.find("usage: zqedit")) << usage;
-    EXPECT_NE(std::string::npos, usage.find("  schedule   NAME [--json]")) << usage;
-    EXPECT_EQ("", other);
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_EQ("zqedit: " + std::string(row.reason) + "\n" + kHelpLine, Unix(run.err));
+    if (!row.json) {
+      EXPECT_EQ("", run.out);
+      continue;
+    }
+    EXPECT_EQ((Json{{"error", row.reason}, {"status", 2}}), Json::parse(run.out, nullptr, false))
+        << run.out;
   }
+}
+
+TEST_F(TerminalCommandsTest, ResultsGoToStandardOutputAndFailuresToStandardErrorWithTheirFile) {
+  struct Row {
+    const char* what;
+    const wchar_t* arguments;
+    long exitCode;
+    const char* out;  // the start of standard output ("{" for JSON)
+    const char* err;  // all of standard error
+  } rows[] = {
+      {"options anywhere", L"schedule --json office", 0, "{", ""},
+      {"a trimmed name", L"schedule \"  Office \"", 0, "group \"Week\":\n", ""},
+      {"no such schedule", L"schedule Nights", 1, "",
+       "zqedit: no group of the node has a schedule called \"Nights\"\n"},
+      {"no such schedule, as JSON", L"schedule Nights --json", 1, "{",
+       "zqedit: no group of the node has a schedule called \"Nights\"\n"},
+      {"no such component", L"peek Nobody Language", 1, "",
+       "zqedit: the node has no component \"Nobody\"\n"},
+      {"no such group", L"delete Nowhere --yes", 1, "", "zqedit: the node has no group \"Nowhere\"\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const ProgramRun run = RunProgram(L"zqedit.exe", row.arguments);
+    EXPECT_EQ(row.exitCode, run.exitCode);
+    EXPECT_EQ(0u, Unix(run.out).find(row.out)) << run.out;
+    if (row.out[0] == '\0') {
+      EXPECT_EQ("", run.out);
+    }
+    if (row.out[0] == '{') {
+      EXPECT_FALSE(Json::parse(run.out, nullptr, false).is_discarded()) << run.out;
+    }
+    EXPECT_EQ(row.err, Unix(run.err));
+  }
+  const Json error = Json::parse(RunProgram(L"zqedit.exe", L"schedule Nights --json").out);
+  EXPECT_EQ((Json{{"error", "no group of the node has a schedule called \"Nights\""}, {"status", 1}}),
+            error);
+
+  // A damaged store is told with the file it concerns, on standard error and in the JSON.
+  ASSERT_TRUE(WriteFileBytes(m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp"),
+                             "{ not json"));
+  const ProgramRun show = RunProgram(L"zqedit.exe", L"show --json");
+  EXPECT_EQ(1, show.exitCode);
+  const Json damaged = Json::parse(show.out, nullptr, false);
+  ASSERT_TRUE(damaged.is_object()) << show.out;
+  EXPECT_EQ(1, damaged["status"]);
+  EXPECT_EQ(0u, damaged["error"].get<std::string>().find("the node's configuration could not be read"));
+  const std::string file = damaged.value("file", "");
+  EXPECT_NE(std::string::npos, file.find(".grp")) << file;
+  EXPECT_EQ("zqedit: " + damaged["error"].get<std::string>() + " (" + file + ")\n", Unix(show.err));
 }
 
 TEST_F(TerminalCommandsTest, GroupsAndAScheduleAreDrawnUnderA24HourRuler) {
@@ -78,7 +147,7 @@ TEST_F(TerminalCommandsTest, GroupsAndAScheduleAreDrawnUnderA24HourRuler) {
   groups.out = Unix(groups.out);
   const std::vector<std::string> lines = {
       "group \"Week\": Week group",
-      "    schedule \"Office\" (weekly), 1 resources",
+      "    schedule \"Office\" (weekly), 1 resource",
       "                " + std::string(kRuler),
       "      " + Row("Sunday", 0, 0),
       "      " + Row("Monday", 32, 48),  // 08:00-12:00
@@ -109,6 +178,21 @@ TEST_F(TerminalCommandsTest, GroupsAndAScheduleAreDrawnUnderA24HourRuler) {
   EXPECT_EQ("zqedit: no group of the node has a schedule called \"Nights\"\n", Unix(missing.err));
 }
 
+TEST_F(TerminalCommandsTest, ShowPrintsTheSchedulesInTheSameWordsAsTheWindow) {
+  const ProgramRun show = RunProgram(L"zqedit.exe", L"show");
+  ASSERT_EQ(0, show.exitCode) << show.err;
+  const std::string out = Unix(show.out);
+  for (const char* line : {"    realm \"Local realm\"\n",
+                           "    schedule \"Office\" (weekly), 1 resource\n",
+                           "      Sunday: out of service\n", "      Monday: 08:00-12:00\n",
+                           "      Every day: 08:00-17:00\n", "      1 Jan: 00:00-24:00\n",
+                           "      24 Dec: 00:00-12:00\n",
+                           "      The other 364 dates: out of service\n"}) {
+    EXPECT_NE(std::string::npos, out.find(line)) << line << out;
+  }
+  EXPECT_EQ(std::string::npos, out.find("resources\n")) << "one resource each";
+}
+
 TEST_F(TerminalCommandsTest, AStoreTooBigForTheProgramIsRefusedInWords) {
   // The group file made 3.5 GB (a sparse tail): more than any 32-bit program could load.
   const std::wstring path = m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp");
@@ -122,7 +206,7 @@ TEST_F(TerminalCommandsTest, AStoreTooBigForTheProgramIsRefusedInWords) {
   EXPECT_EQ(1, groups.exitCode);
   EXPECT_EQ("", groups.out);
   EXPECT_EQ("zqedit: the node's configuration could not be read: a node file is too big for the "
-            "memory this program has left (status 9)\n",
+            "memory this program has left (status 9) (" + std::string(path.begin(), path.end()) + ")\n",
             Unix(groups.err));
 }
 
@@ -144,8 +228,10 @@ TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {
   const Json& holidays = groupsDoc["groups"][2]["schedules"][0];
   ASSERT_EQ(2u, holidays["days"].size()) << "a year lists its dates with time in service";
   EXPECT_EQ("24 Dec", holidays["days"][1]["label"]);
-  EXPECT_EQ(24, holidays["days"][1]["a"]);
-  EXPECT_EQ(12, holidays["days"][1]["b"]);
+  EXPECT_EQ(24, holidays["days"][1]["day"]);
+  EXPECT_EQ(12, holidays["days"][1]["month"]);
+  EXPECT_FALSE(holidays["days"][1].contains("a")) << "keys that explain themselves";
+  EXPECT_EQ(1, office["days"][1]["weekday"]);
 
   const ProgramRun show = RunProgram(L"zqedit.exe", L"show --json");
   ASSERT_EQ(0, show.exitCode) << show.err;
@@ -156,6 +242,12 @@ TEST_F(TerminalCommandsTest, TheJsonFormsHoldWhatTheTextShows) {
   ASSERT_EQ(5u, components.size());
   EXPECT_EQ("Scheduler", components[0]["name"]);
   EXPECT_EQ(true, components[0]["bound"]);
+  // A plug-in's package names "Varnel.dll", the library table "Varnel": one name either way.
+  for (const Json& component : components) {
+    if (component["tag"] == "General") {
+      EXPECT_EQ("Varnel", component["library"]) << component;
+    }
+  }
   EXPECT_EQ("Lost plug-in", components[1]["name"]);
   EXPECT_EQ(false, components[1]["bound"]);
   EXPECT_EQ(true, components[1]["properties"]) << "an unbound component answers 1";

@@ -8,16 +8,10 @@
 #include "host/gui/ui_controls.h"
 #include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
-#include "install/install_hooks.h"
 #include "tests/host/png_file.h"
+#include "tests/support/installed_product.h"
 #include "tree/globals.h"
 #include "tree/my_res_root.h"
-
-namespace {
-
-const wchar_t kPaths[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
-
-}  // namespace
 
 std::wstring TreeItemText(HWND tree, HTREEITEM item) {
   wchar_t text[128] = L"";
@@ -42,10 +36,7 @@ std::vector<std::wstring> TreeChildTexts(HWND tree, HTREEITEM item) {
 void EditorWindowTest::SetUp() {
   ASSERT_TRUE(m_manager.Created());
   ASSERT_TRUE(WriteEditorTestNode(m_node));
-  ASSERT_EQ(0, install());
-  RegistryTree::SetText(L"SOFTWARE\\Tavex\\Corvane\\8.1", L"Build", L"1");
-  RegistryTree::SetText(kPaths, L"RootPath", m_node.Folder().Path());
-  ReloadKVXPath();
+  ASSERT_TRUE(InstallProductOver(m_node));
   PrepareCommonControls();
   // Each test starts as a first start: no place kept from the test before.
   RegDeleteKeyW(HKEY_CURRENT_USER, kWindowPlacementKey);

@@ -364,12 +364,14 @@ TEST_F(WindowLayoutTest, TabVisitsEveryControlAndF6SwitchesBetweenTreeAndPane) {
   SetFocus(tree);
   Pump();
 
-  // Tab from the tree: every control of the pane that takes the focus, in order, then the tree.
+  // Tab from the tree: every control of the pane that takes the focus, in order, then the
+  // filter box over the tree and the tree.
   const std::vector<int> ring = {GroupPane::kNameId,        GroupPane::kDescriptionId,
                                  GroupPane::kSchedulesId,   GroupPane::kAddScheduleId,
                                  GroupPane::kRemoveScheduleId, GroupPane::kScheduleNameId,
                                  GroupPane::kKindId,        GroupPane::kGridId,
-                                 GroupPane::kRangesId,      MainWindow::kTreeId};
+                                 GroupPane::kRangesId,      MainWindow::kFindId,
+                                 MainWindow::kTreeId};
   std::vector<int> forward;
   for (size_t step = 0; step < ring.size(); ++step) {
     Press(GetFocus(), VK_TAB);

@@ -222,3 +222,66 @@ TEST_F(GroupDeleteTest, WhatCannotBeDeletedLeavesTheStoreAndTheGroupAlone) {
 }
 
 }  // namespace
+
+// Several groups written in one commit: all of them, each announced once, or none at all.
+class GroupsTogetherTest : public GroupStoreTest {};
+
+TEST_F(GroupsTogetherTest, AllGroupsAreStoredInOneCommitAndEachIsAnnouncedOnce) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  MyResGroup changed, added;
+  LoadedA(changed);
+  CString description(L"changed");
+  changed.SetDescription(&description);
+  added.SetName(L"Night Shift");
+  added.SetNewFlag();
+  AddWeekly(added);
+  auto system = LoadedSystem();
+  MyResGroup* groups[] = {&changed, &added};
+
+  EXPECT_EQ(SC_OK, MyResGroup::WriteOutTogether(system.get(), groups, 2, 1));
+
+  EXPECT_EQ((std::vector<std::wstring>{L"Other", L"A", L"Night Shift"}), StoredGroupNames(nullptr));
+  EXPECT_EQ(L"changed", ReadStoredGroup(nullptr, L"A").description);
+  EXPECT_EQ(1u, ReadStoredGroup(nullptr, L"Night Shift").sets.size());
+  std::vector<Received> messages = Decoded(manager);
+  ASSERT_EQ(2u, messages.size());
+  EXPECT_EQ(UpdateConfigMsg::UCT_GROUP_CHANGED, messages[0].type);
+  EXPECT_EQ(GroupTexts(L"A"), messages[0].texts);
+  EXPECT_EQ(UpdateConfigMsg::UCT_GROUP_NEW, messages[1].type);
+  EXPECT_EQ(GroupTexts(L"Night Shift"), messages[1].texts);
+  EXPECT_EQ(L"Night Shift", added.GetOrigName());
+  EXPECT_EQ(0, added.m_isNew);
+}
+
+TEST_F(GroupsTogetherTest, OneGroupTheStoreRefusesStoresNoneAndAnnouncesNothing) {
+  SubmanMailslot manager;
+  ASSERT_TRUE(manager.Created());
+  struct Case {
+    const char* what;
+    const wchar_t* lastName;  // the name of the second group
+    ScStatus status;
+  } cases[] = {
+      {"a new group named like a stored one", L"Other", SC_ERR_EXISTS},
+      {"a group without a name", L"", SC_ERR_ARG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    const std::string before = GrpBytes();
+    MyResGroup first, last;
+    first.SetName(L"Fine");
+    first.SetNewFlag();
+    last.SetName(c.lastName);
+    last.SetNewFlag();
+    auto system = LoadedSystem();
+    MyResGroup* groups[] = {&first, &last};
+
+    EXPECT_EQ(c.status, MyResGroup::WriteOutTogether(system.get(), groups, 2, 1));
+
+    EXPECT_EQ(before, GrpBytes());
+    EXPECT_EQ(0u, Decoded(manager).size());
+    EXPECT_TRUE(first.GetOrigName().IsEmpty());
+    EXPECT_EQ(1, first.m_isNew);
+  }
+}
