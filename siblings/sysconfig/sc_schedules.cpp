@@ -84,7 +84,9 @@ unsigned HashOfMap(const ScDayMap& map) {
 
 void ScView::ShareEqualMaps() {
   const size_t count = m_maps.size();
-  if (count < 2 || count > 0xFFFF || !m_which.empty()) return;
+  // A daily or weekly view is a few maps: looking for equal ones there costs more than it saves.
+  constexpr size_t kFewestShared = 32;
+  if (count < kFewestShared || count > 0xFFFF || !m_which.empty()) return;
   std::vector<unsigned short> which(count);
   std::vector<ScDayMap> distinct;
   std::unordered_multimap<unsigned, unsigned short> seen;
