@@ -14,14 +14,16 @@ typedef FrameworkPosition* POSITION;
 constexpr int LIST_BLOCK_SIZE = 10;
 
 // A list holding copies of TYPE; ARG_TYPE is how values are passed in (e.g. `CString&`).
-// Nodes are carved from blocks of `blockSize` nodes and recycled; the blocks go back to the heap
+// Nodes are carved from blocks and recycled: the first blocks hold 1, 2, 4 ... nodes, the later
+// ones `blockSize` nodes (most lists of the system hold a few values and a store holds many
+// lists, so a short list costs no more than its values); the blocks go back to the heap
 // only when the list becomes empty through RemoveAll or is destroyed. Header-only, so each module
 // compiles its own copy; all modules share the C runtime heap, so a list filled in one module may
 // be emptied in another. Operations taking a POSITION expect one of this list's live positions.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList {
  public:
-  // An empty list allocating `blockSize` nodes at a time (values below 1 count as 1).
+  // An empty list allocating up to `blockSize` nodes at a time (values below 1 count as 1).
   explicit CList(int blockSize = LIST_BLOCK_SIZE) : m_blockSize(blockSize < 1 ? 1 : blockSize) {}
   // A list with copies of every element of `other`, in order, and the same block size.
   CList(const CList& other) : m_blockSize(other.m_blockSize) { AppendAll(other); }
@@ -166,16 +168,27 @@ class CList {
   }
 
   void AddBlock() {
-    void* memory = malloc(BlockOffset() + sizeof(Node) * m_blockSize);
+    const int count = NextBlockNodes();
+    void* memory = malloc(BlockOffset() + sizeof(Node) * count);
     if (!memory) abort();  // out of memory: nothing sensible is left to do
     Block* block = static_cast<Block*>(memory);
     block->next = m_blocks;
     m_blocks = block;
     Node* nodes = reinterpret_cast<Node*>(static_cast<char*>(memory) + BlockOffset());
-    for (int i = m_blockSize - 1; i >= 0; --i) {
+    for (int i = count - 1; i >= 0; --i) {
       nodes[i].next = m_free;
       m_free = &nodes[i];
     }
+  }
+
+  // Nodes of the next block: twice the last block's, which is found by counting the blocks
+  // (only as far as a block of `m_blockSize` is reached), up to `m_blockSize`.
+  int NextBlockNodes() const {
+    int nodes = 1;
+    for (const Block* block = m_blocks; block && nodes < m_blockSize; block = block->next) {
+      nodes *= 2;
+    }
+    return nodes < m_blockSize ? nodes : m_blockSize;
   }
 
   // Where the nodes start behind a block header, aligned for a Node.

@@ -178,9 +178,11 @@ class COLLECTIONS_API CollectableInt64 : public RWCollectable {
 // same objects, but inserting into or clearing one leaves the other as it was.
 class COLLECTIONS_API RWOrdered {
  public:
-  // An empty list with room for RWDEFAULT_CAPACITY objects before it grows.
+  // An empty list, as RWOrdered(RWDEFAULT_CAPACITY).
   RWOrdered();
-  // An empty list with room for `capacity` objects before it grows.
+  // An empty list. It takes no storage until its first object comes; then room for `capacity`
+  // objects, but for no more than a few, as most lists hold a few objects; the room doubles
+  // from there.
   explicit RWOrdered(size_t capacity);
   // A list of `other`'s objects, in order. When memory runs out the list is empty.
   RWOrdered(const RWOrdered& other);
@@ -211,9 +213,9 @@ class COLLECTIONS_API RWOrdered {
   // Makes room for `capacity` objects; false when memory ran out.
   bool reserve(size_t capacity);
 
-  RWCollectable** m_items;
+  RWCollectable** m_items;  // null until the first object
   size_t m_count;
-  size_t m_capacity;
+  size_t m_capacity;  // room in m_items; while m_items is null, the room the first insert takes
 };
 
 // A table of collectable keys, each with a collectable value (which may be null). Keys are found

@@ -24,10 +24,11 @@ constexpr int HASH_TABLE_SIZE = 31;
 // The table never owns, copies or destroys its values.
 class PLUGINSUPPORT_API hashTable {
  public:
-  // An empty table spreading its keys over at least `size` buckets at first (values below 1
-  // count as 1); the buckets double whenever the table holds more entries than buckets.
+  // An empty table. Its buckets double whenever it holds more entries than buckets, from one,
+  // so it takes memory only as entries come; `size`, the count the system's callers give, is
+  // not needed for that.
   explicit hashTable(int size = 31);
-  // A table with the same buckets count and every entry of `other`, in order.
+  // A table with every entry of `other`, in order.
   hashTable(const hashTable& other);
   // Replaces every entry by those of `other`, in order; the former entries are dropped (their
   // values are not touched) and the FindNext walk starts over. When memory runs out the table is
@@ -69,8 +70,9 @@ class PLUGINSUPPORT_API hashTable {
 
   // The first entry of the bucket chain of hash `hash`.
   Entry* ChainOf(unsigned hash) const;
-  // Files a new entry under the text `key` of `length` units; false when memory ran out.
-  bool Insert(void* value, const wchar_t* key, size_t length);
+  // Files a new entry under the text `key` of `length` units, or, when `length` is the mark of
+  // a numeric key, under `number`; false when memory ran out.
+  bool Insert(void* value, const wchar_t* key, size_t length, unsigned long number);
   // Appends `entry` to the end of its bucket's chain.
   void AppendToChain(Entry* entry);
   // Frees every entry and empties the buckets; leaves the walk at its start.
@@ -83,7 +85,8 @@ class PLUGINSUPPORT_API hashTable {
 
   Entry** m_buckets;  // m_bucketCount chains (a power of two), or &m_singleBucket
   int m_bucketCount;
-  Entry* m_singleBucket;  // the one bucket when no bucket array could be allocated
+  Entry* m_singleBucket;  // the one bucket of a table of at most one entry, or when no bucket
+                          // array could be allocated
   Entry* m_first;         // filing order
   Entry* m_last;
   Entry* m_walk;          // last entry handed out by FindNext, null before the first

@@ -3,7 +3,6 @@
 // (siblings/sysconfig/NODE_STORE.md describes the files).
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -424,8 +423,19 @@ class ScView {
 
  private:
   friend class ScNodeStore;
+  // The number of day maps, and map `index` (below it), however the maps are held.
+  size_t MapCount() const;
+  const ScDayMap& MapAt(size_t index) const;
+  // Holds the maps as each distinct map once and, per map, which one it is, when that takes
+  // less memory: most dates of a yearly view are alike. GetDayMap and SetDayMap hold them one
+  // by one again.
+  void ShareEqualMaps();
+  void HoldMapsOneByOne();
+
   int m_type;
-  std::vector<ScDayMap> m_maps;
+  std::vector<ScDayMap> m_maps;        // the maps one by one; empty while they are shared
+  std::vector<ScDayMap> m_distinct;    // while shared: each distinct map once
+  std::vector<unsigned short> m_which;  // while shared: for each map, its place in m_distinct
 };
 
 // A schedule: a name and a view.
@@ -433,6 +443,11 @@ class ScSchedule : public RWCollectable {
  public:
   // An empty name and an empty view.
   SYSCONFIG_API ScSchedule();
+  ScSchedule(const ScSchedule&) = default;
+  ScSchedule& operator=(const ScSchedule&) = default;
+  // Take over the view's day maps without copying them.
+  ScSchedule(ScSchedule&&) noexcept = default;
+  ScSchedule& operator=(ScSchedule&&) noexcept = default;
   ~ScSchedule() override {}
   // A copy of the name; replacing it (null: empty).
   SYSCONFIG_API RWWString GetSchName();
@@ -456,6 +471,11 @@ class ScScheduleSet : public RWCollectable {
   SYSCONFIG_API explicit ScScheduleSet(const wchar_t* name);
   // ScScheduleSet(null).
   SC_ACCESSOR ScScheduleSet();
+  ScScheduleSet(const ScScheduleSet&) = default;
+  ScScheduleSet& operator=(const ScScheduleSet&) = default;
+  // Take over the schedules without copying a day map.
+  ScScheduleSet(ScScheduleSet&&) noexcept = default;
+  ScScheduleSet& operator=(ScScheduleSet&&) noexcept = default;
   ~ScScheduleSet() override {}
 
   // A copy of the name; replacing it (null: empty).
@@ -479,7 +499,7 @@ class ScScheduleSet : public RWCollectable {
  private:
   friend class ScNodeStore;
   RWWString m_name;
-  std::deque<ScSchedule> m_schedules;
+  std::vector<ScSchedule> m_schedules;
   std::vector<RWWString> m_resNames;
   size_t m_resCursor;
 };
@@ -517,7 +537,7 @@ class ScGroupSchSetList : public RWCollectable {
   friend class ScNodeStore;
   friend class ScSystem;
   RWWString m_group;
-  std::deque<ScScheduleSet> m_sets;
+  std::vector<ScScheduleSet> m_sets;
   int m_dirty;
 };
 

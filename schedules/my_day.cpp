@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "schedules/day_pool.h"
+
 MyDay::MyDay() : m_numTimes(0), m_times(nullptr), m_numFree(0) {}
 
 MyDay::MyDay(MyDay& source) : m_numTimes(0), m_times(nullptr), m_numFree(0) {
@@ -17,6 +19,10 @@ MyDay& MyDay::operator=(const MyDay& source) {
 }
 
 MyDay::~MyDay() { free(m_times); }
+
+void* MyDay::operator new(size_t bytes) { return zq::TakeDayPlace(bytes); }
+
+void MyDay::operator delete(void* day, size_t bytes) { zq::GiveDayPlace(day, bytes); }
 
 // Leaves the day empty (count and free room 0, no array) when `count` is 0 or the copy cannot
 // be allocated.

@@ -1,6 +1,8 @@
 // MyDay: the in-service time ranges of one day, kept as a sorted list of range boundaries.
 #pragma once
 
+#include <cstddef>
+
 #include "iface/zenquil_export.h"
 
 // One day of a schedule. The boundaries at even positions open a range and the next odd one
@@ -16,6 +18,11 @@ class ZENQUIL_API MyDay {
   MyDay& operator=(const MyDay& source);
   // Frees the array.
   ~MyDay();
+
+  // A day's own twelve bytes come from the library's pool of day places (schedules/day_pool.h)
+  // rather than a heap block each: a store holds hundreds of days per yearly schedule.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* day, size_t bytes);
 
   // Puts the closed range start..end in service, merging it with every range it touches or
   // overlaps. A reversed range (start > end) is ignored; start == end is a zero-length range.

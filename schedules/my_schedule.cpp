@@ -1,6 +1,9 @@
 // MySchedule: the day grid, its filled initialisation, deep copies and the drop of stale days.
 #include "schedules/my_schedule.h"
 
+#include <utility>
+#include <vector>
+
 #include "schedules/day_map_codec.h"
 #include "schedules/leap_year_walk.h"
 
@@ -86,26 +89,32 @@ int MySchedule::GetDayTime(int a, int b, unsigned long index, unsigned long* sta
 }
 
 void MySchedule::ClearOld() {
-  MySchedule kept(0);
+  // The days of the current grid are copied aside in grid order, every day is destroyed, and
+  // the copies are filed again in that order: what a scratch schedule would hold and hand back,
+  // without a table of its own and key texts between the two.
+  std::vector<std::pair<unsigned long, MyDay*>> kept;
+  auto keep = [this, &kept](int a, int b) {
+    const unsigned long key = DayKey(a, b);
+    MyDay* day = FindDay(key);
+    if (day != nullptr) kept.emplace_back(key, new MyDay(*day));
+  };
   switch (m_kind) {
     case kScheduleDaily:
-      CopyDayInto(kept, 0, kDailyGrid);
+      keep(0, kDailyGrid);
       break;
     case kScheduleWeekly:
-      for (int weekday = 0; weekday < kWeekDays; ++weekday) CopyDayInto(kept, weekday, kWeeklyGrid);
+      for (int weekday = 0; weekday < kWeekDays; ++weekday) keep(weekday, kWeeklyGrid);
       break;
     case kScheduleYearly:
-      for (const DateOf1992& date : DatesOf1992()) CopyDayInto(kept, date.day, date.month);
+      kept.reserve(DatesOf1992().size());
+      for (const DateOf1992& date : DatesOf1992()) keep(date.day, date.month);
       break;
     default:
       // No other kind is ever produced; such a schedule keeps no day, like any stale grid.
       break;
   }
   DestroyDays();
-  ForEachDay(kept.m_days, [this](CString& key, MyDay* day) {
-    m_days.Add(day, static_cast<const wchar_t*>(key));
-  });
-  kept.m_days.Clear();
+  for (const std::pair<unsigned long, MyDay*>& day : kept) m_days.Add(day.second, day.first);
 }
 
 void MySchedule::Init(int init) {
@@ -133,9 +142,3 @@ MyDay* MySchedule::FindDay(unsigned long key) {
   return static_cast<MyDay*>(day);
 }
 
-void MySchedule::CopyDayInto(MySchedule& target, int a, int b) {
-  MyDay* day = FindDay(DayKey(a, b));
-  if (day == nullptr) return;
-  MyDay* copy = new MyDay(*day);
-  if (!target.AddDay(a, b, copy)) delete copy;
-}

@@ -62,6 +62,4 @@ class ZENQUIL_API MySchedule {
   void DestroyDays();
   // The day filed under `key`, or null.
   MyDay* FindDay(unsigned long key);
-  // Copies the day under (a, b), when there is one, into `target` under the same key.
-  void CopyDayInto(MySchedule& target, int a, int b);
 };

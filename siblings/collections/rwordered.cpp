@@ -7,23 +7,38 @@
 
 #include "siblings/collections/destroy_distinct.h"
 
+namespace {
+
+// The most room a list takes with its first object: a group's properties, a property's values
+// and most other lists of a store hold one or two, and a store holds many lists.
+constexpr size_t kMostFirstRoom = 4;
+
+}  // namespace
+
 RWOrdered::RWOrdered() : RWOrdered(RWDEFAULT_CAPACITY) {}
 
-RWOrdered::RWOrdered(size_t capacity) : m_items(nullptr), m_count(0), m_capacity(0) {
-  // Without memory the list still works; it grows on the first insert.
-  (void)reserve(capacity);
-}
+RWOrdered::RWOrdered(size_t capacity)
+    : m_items(nullptr),
+      m_count(0),
+      m_capacity(capacity == 0 ? 1 : capacity < kMostFirstRoom ? capacity : kMostFirstRoom) {}
 
-RWOrdered::RWOrdered(const RWOrdered& other) : m_items(nullptr), m_count(0), m_capacity(0) {
+RWOrdered::RWOrdered(const RWOrdered& other) : m_items(nullptr), m_count(0), m_capacity(1) {
   *this = other;
 }
 
 RWOrdered& RWOrdered::operator=(const RWOrdered& other) {
   if (this == &other) return *this;
-  size_t capacity = other.m_count ? other.m_count : 1;
+  if (other.m_count == 0) {
+    free(m_items);
+    m_items = nullptr;
+    m_count = 0;
+    m_capacity = 1;
+    return *this;
+  }
+  size_t capacity = other.m_count;
   RWCollectable** items = static_cast<RWCollectable**>(malloc(capacity * sizeof(*items)));
   if (!items) return *this;
-  if (other.m_count) memcpy(items, other.m_items, other.m_count * sizeof(*items));
+  memcpy(items, other.m_items, other.m_count * sizeof(*items));
   free(m_items);
   m_items = items;
   m_count = other.m_count;
@@ -45,7 +60,11 @@ RWCollectable* RWOrdered::at(size_t index) const {
 
 RWCollectable* RWOrdered::insert(RWCollectable* item) {
   if (!item) return nullptr;
-  if (m_count == m_capacity && !reserve(m_capacity ? m_capacity * 2 : RWDEFAULT_CAPACITY)) {
+  if (!m_items) {
+    void* first = malloc(m_capacity * sizeof(*m_items));
+    if (!first) return nullptr;
+    m_items = static_cast<RWCollectable**>(first);
+  } else if (m_count == m_capacity && !reserve(m_capacity * 2)) {
     return nullptr;
   }
   m_items[m_count++] = item;

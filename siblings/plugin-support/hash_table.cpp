@@ -7,21 +7,23 @@
 #include <cstring>
 #include <cwchar>
 
-struct hashTable::Entry {
-  Entry* nextInBucket;  // bucket chains run from the oldest entry to the newest
-  Entry* next;          // filing order
-  void* value;
-  unsigned hash;
-  unsigned long number;  // the key's value when `numeric`
-  bool numeric;          // the key is the decimal text of a number
-  size_t length;
-  wchar_t key[1];  // `length` units and a null
-};
-
 namespace {
 
 // The largest bucket count the table grows to.
 constexpr int kMostBuckets = 1 << 24;
+
+// The number of an entry filed under a text; the text follows the entry (TextPart). A numeric
+// key of this very number is kept that way too, with the length kNumericKey and no text.
+constexpr unsigned long kTextMark = 0xFFFFFFFFul;
+// The length of a numeric key, whose text (its decimal digits) is written when asked for
+// rather than kept: most tables of the system are keyed by number.
+constexpr unsigned kNumericKey = 0xFFFFFFFFu;
+
+// What follows an entry of the number kTextMark.
+struct TextPart {
+  unsigned length;  // units of the key text, or kNumericKey
+  wchar_t key[1];   // `length` units and a null
+};
 
 // Spreads every bit of `h` over the low bits that pick a bucket.
 unsigned Mix(unsigned h) {
@@ -33,7 +35,13 @@ unsigned Mix(unsigned h) {
   return h;
 }
 
-unsigned HashOfNumber(unsigned long number) { return Mix(static_cast<unsigned>(number)); }
+// A numeric key is looked up far more often than a text one: one multiplication spreads it,
+// and its high half, which every bit of the key reaches, is folded onto the low bits that
+// pick a bucket.
+unsigned HashOfNumber(unsigned long number) {
+  const unsigned h = static_cast<unsigned>(number) * 0x9e3779b1u;
+  return h ^ (h >> 16);
+}
 
 // FNV-1a over the units of the key text.
 unsigned HashOfText(const wchar_t* key, size_t length) {
@@ -81,23 +89,46 @@ int BucketsFor(int size) {
 
 }  // namespace
 
+// An entry of a numeric key is these four words alone, the least a heap block holds; the hash
+// is worked out again when the buckets are chained anew.
+struct hashTable::Entry {
+  Entry* nextInBucket;  // bucket chains run from the oldest entry to the newest
+  Entry* next;          // filing order
+  void* value;
+  unsigned long number;  // the key's value, or kTextMark
+
+  TextPart* Text() { return reinterpret_cast<TextPart*>(this + 1); }
+  const TextPart* Text() const { return reinterpret_cast<const TextPart*>(this + 1); }
+  bool IsText() const { return number == kTextMark && Text()->length != kNumericKey; }
+  // The bytes of an entry of a key of `length` units (kNumericKey: of the number `number`).
+  static size_t Bytes(unsigned long number, unsigned length) {
+    if (length == kNumericKey) {
+      return number == kTextMark ? sizeof(Entry) + sizeof(TextPart) : sizeof(Entry);
+    }
+    return sizeof(Entry) + offsetof(TextPart, key) + (length + 1) * sizeof(wchar_t);
+  }
+  size_t Bytes() const {
+    return Bytes(number, number == kTextMark ? Text()->length : kNumericKey);
+  }
+  unsigned Hash() const {
+    return IsText() ? HashOfText(Text()->key, Text()->length) : HashOfNumber(number);
+  }
+};
+
 hashTable::hashTable(int size)
-    : m_buckets(nullptr),
-      m_bucketCount(BucketsFor(size)),
+    : m_buckets(&m_singleBucket),
+      m_bucketCount(1),
       m_singleBucket(nullptr),
       m_first(nullptr),
       m_last(nullptr),
       m_walk(nullptr),
       m_count(0) {
-  m_buckets = static_cast<Entry**>(calloc(m_bucketCount, sizeof(Entry*)));
-  if (!m_buckets) {
-    // Without memory for the buckets the table still works, over one chain.
-    m_buckets = &m_singleBucket;
-    m_bucketCount = 1;
-  }
+  // The buckets grow with the entries (GrowIfCrowded), so a table takes memory for them only
+  // as its entries come: the system creates many tables, most of them with a few entries.
+  (void)size;
 }
 
-hashTable::hashTable(const hashTable& other) : hashTable(other.m_bucketCount) { *this = other; }
+hashTable::hashTable(const hashTable& other) : hashTable() { *this = other; }
 
 hashTable& hashTable::operator=(const hashTable& other) {
   if (this == &other) return *this;
@@ -106,7 +137,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
   Entry** link = &first;
   Entry* last = nullptr;
   for (const Entry* source = other.m_first; source; source = source->next) {
-    size_t bytes = offsetof(Entry, key) + (source->length + 1) * sizeof(wchar_t);
+    const size_t bytes = source->Bytes();
     Entry* copy = static_cast<Entry*>(malloc(bytes));
     if (!copy) {
       while (first) {
@@ -137,13 +168,11 @@ hashTable::~hashTable() {
 
 int hashTable::Add(void* value, const wchar_t* key) {
   if (!key) return 0;
-  return Insert(value, key, wcslen(key)) ? 1 : 0;
+  return Insert(value, key, wcslen(key), 0) ? 1 : 0;
 }
 
 int hashTable::Add(void* value, unsigned long key) {
-  wchar_t buffer[11];
-  const wchar_t* text = DecimalKey(key, buffer);
-  return Insert(value, text, static_cast<size_t>(buffer + 10 - text)) ? 1 : 0;
+  return Insert(value, nullptr, kNumericKey, key) ? 1 : 0;
 }
 
 int hashTable::Find(const wchar_t* key, void*& value) const {
@@ -154,8 +183,8 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
   const unsigned hash = HashOfText(key, length);
   // Chains run oldest first, so the first match is the entry filed first.
   for (Entry* entry = ChainOf(hash); entry; entry = entry->nextInBucket) {
-    if (entry->hash == hash && !entry->numeric && entry->length == length &&
-        memcmp(entry->key, key, length * sizeof(wchar_t)) == 0) {
+    if (entry->IsText() && entry->Text()->length == length &&
+        memcmp(entry->Text()->key, key, length * sizeof(wchar_t)) == 0) {
       value = entry->value;
       return 1;
     }
@@ -165,7 +194,7 @@ int hashTable::Find(const wchar_t* key, void*& value) const {
 
 int hashTable::Find(unsigned long key, void*& value) const {
   for (Entry* entry = ChainOf(HashOfNumber(key)); entry; entry = entry->nextInBucket) {
-    if (entry->numeric && entry->number == key) {
+    if (entry->number == key && (key != kTextMark || !entry->IsText())) {
       value = entry->value;
       return 1;
     }
@@ -176,7 +205,12 @@ int hashTable::Find(unsigned long key, void*& value) const {
 int hashTable::GetNext(void*& cursor, CString& key, void*& value) const {
   Entry* entry = cursor ? static_cast<Entry*>(cursor)->next : m_first;
   if (!entry) return 0;
-  key = entry->key;
+  if (entry->IsText()) {
+    key = entry->Text()->key;
+  } else {
+    wchar_t buffer[11];
+    key = DecimalKey(entry->number, buffer);
+  }
   value = entry->value;
   cursor = entry;
   return 1;
@@ -196,15 +230,21 @@ hashTable::Entry* hashTable::ChainOf(unsigned hash) const {
   return m_buckets[hash & static_cast<unsigned>(m_bucketCount - 1)];
 }
 
-bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
-  Entry* entry = static_cast<Entry*>(malloc(offsetof(Entry, key) + (length + 1) * sizeof(wchar_t)));
+bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned long number) {
+  // A text that spells a number is filed as that number.
+  if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
+  const unsigned units = static_cast<unsigned>(length);
+  if (units != kNumericKey) number = kTextMark;
+  Entry* entry = static_cast<Entry*>(malloc(Entry::Bytes(number, units)));
   if (!entry) return false;
-  memcpy(entry->key, key, length * sizeof(wchar_t));
-  entry->key[length] = L'\0';
-  entry->length = length;
-  entry->number = 0;
-  entry->numeric = IsDecimalNumber(key, length, entry->number);
-  entry->hash = entry->numeric ? HashOfNumber(entry->number) : HashOfText(key, length);
+  entry->number = number;
+  if (number == kTextMark) {
+    entry->Text()->length = units;
+    if (units != kNumericKey) {
+      memcpy(entry->Text()->key, key, length * sizeof(wchar_t));
+      entry->Text()->key[length] = L'\0';
+    }
+  }
   entry->value = value;
   entry->next = nullptr;
   AppendToChain(entry);
@@ -217,7 +257,7 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length) {
 
 void hashTable::AppendToChain(Entry* entry) {
   entry->nextInBucket = nullptr;
-  Entry** link = &m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
+  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
   while (*link) link = &(*link)->nextInBucket;
   *link = entry;
 }
@@ -226,7 +266,7 @@ void hashTable::Rechain() {
   for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
   // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->hash & static_cast<unsigned>(m_bucketCount - 1)];
+    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
     entry->nextInBucket = bucket;
     bucket = entry;
   }

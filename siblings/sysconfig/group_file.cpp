@@ -247,6 +247,22 @@ bool RecallPictureText(ScGroupFileImage& image, std::string& bytes) {
   return true;
 }
 
+bool PictureGroupLayout(const std::wstring& path, std::string& text, ScGroupFileImage& image) {
+  image = ScGroupFileImage();
+  LayoutReader reader(text.data(), text.size());
+  if (!reader.Document() || !reader.SawGroups()) return false;
+  image.path = path;
+  image.text = std::move(text);
+  image.groupsBegin = reader.GroupsBegin();
+  image.groupsEnd = reader.GroupsEnd();
+  image.groups = reader.Groups();
+  return true;
+}
+
+std::string TextAroundGroups(const ScGroupFileImage& image) {
+  return image.text.substr(0, image.groupsBegin) + image.text.substr(image.groupsEnd);
+}
+
 bool PictureGroupFile(const std::wstring& path, std::string text, const Json& doc,
                       ScGroupFileImage& image) {
   image = ScGroupFileImage();

@@ -17,6 +17,15 @@
 bool PictureGroupFile(const std::wstring& path, std::string text, const zq::Json& doc,
                       ScGroupFileImage& image);
 
+// Makes `image` the picture of `text`, the file `path`, when `text` is in the store's own layout,
+// without parsing it: the groups' places and the document around them are found, the names are
+// left to the caller (image.names stays empty). False, `image` empty and `text` untouched,
+// otherwise. A text so pictured is valid JSON exactly when the document around the groups (see
+// TextAroundGroups) and each group's text parse.
+bool PictureGroupLayout(const std::wstring& path, std::string& text, ScGroupFileImage& image);
+// The pictured document with an empty groups' array in place of its groups.
+std::string TextAroundGroups(const ScGroupFileImage& image);
+
 // The digest by which a picture knows its file's text between commits: two 32-bit hashes of
 // independent mixing over the text's 4-byte words, and its size. Other writers are this
 // library's own commits, not adversaries: a file they changed keeps the same digest only by a

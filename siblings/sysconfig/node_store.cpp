@@ -446,7 +446,9 @@ bool ScNodeStore::DecodeSet(const Json& entry, ScScheduleSet& set) {
       }
     }
     int required = RequiredDayMaps(schedule.m_view.m_type);
-    return required < 0 || maps.size() == static_cast<size_t>(required);
+    if (required >= 0 && maps.size() != static_cast<size_t>(required)) return false;
+    schedule.m_view.ShareEqualMaps();
+    return true;
   });
   return ok && EachEntry(entry, "resources", [&](const Json& item) {
            std::wstring text;
@@ -512,6 +514,59 @@ ScStatus ScNodeStore::DecodeGroups(const Json& doc, std::vector<ScGroup>& groups
   return SC_OK;
 }
 
+ScStatus ScNodeStore::DecodeGroupFile(const std::wstring& path, std::string& bytes,
+                                      int maxVersion, std::vector<ScGroup>& groups,
+                                      std::vector<ScGroupSchSetList>& sets,
+                                      ScGroupFileImage& image) {
+  Json doc;
+  if (!NestingWithinLimit(bytes)) return SC_ERR_FORMAT;
+  ScStatus status = SC_OK;
+  if (!PictureGroupLayout(path, bytes, image)) {
+    status = ParseDocument(bytes, maxVersion, doc);
+    if (status == SC_OK) status = DecodeGroups(doc, groups, sets);
+    if (status == SC_OK) PictureGroupFile(path, std::move(bytes), doc, image);
+    return status;
+  }
+  // The statuses come as the whole parse and decode give them: text that is no JSON anywhere
+  // first, then the document's own fields, then the groups'.
+  const ScStatus around = ParseDocument(TextAroundGroups(image), maxVersion, doc);
+  if (around == SC_ERR_PARSE) status = around;
+  const std::string& text = image.text;
+  std::vector<ScGroup> foundGroups;
+  std::vector<ScGroupSchSetList> foundSets;
+  ScStatus decoded = around;
+  if (around == SC_OK) {
+    foundGroups.reserve(image.groups.size());
+    foundSets.reserve(image.groups.size());
+    image.names.reserve(image.groups.size());
+  }
+  std::unordered_set<std::wstring> names;
+  for (size_t g = 0; status == SC_OK && g < image.groups.size(); ++g) {
+    const auto begin = text.begin() + image.groups[g].first;
+    const Json item = Json::parse(begin, begin + image.groups[g].second, nullptr, false);
+    if (item.is_discarded()) {
+      status = SC_ERR_PARSE;
+    } else if (decoded == SC_OK) {
+      foundGroups.emplace_back(nullptr, nullptr, 0);
+      foundSets.emplace_back();
+      if (!DecodeGroup(item, foundGroups.back(), foundSets.back()) ||
+          !names.insert(zq::FromRW(foundGroups.back().m_name)).second) {  // one group per name
+        decoded = SC_ERR_FORMAT;
+      } else {
+        image.names.push_back(item["name"].get<std::string>());
+      }
+    }
+  }
+  if (status == SC_OK) status = decoded;
+  if (status != SC_OK) {
+    image = ScGroupFileImage();
+    return status;
+  }
+  groups.swap(foundGroups);
+  sets.swap(foundSets);
+  return SC_OK;
+}
+
 Json ScNodeStore::EncodeProperty(const ScProperties& property) {
   Json values = Json::array();
   for (size_t i = 0; i < zq::Count(property.m_values); ++i) {
@@ -544,7 +599,7 @@ bool ScNodeStore::SetsUsable(const ScGroupSchSetList& sets) {
       const ScView& view = schedule.m_view;
       const int required = RequiredDayMaps(view.m_type);
       if (view.m_type < 0 || view.m_type > 6 ||
-          (required >= 0 && view.m_maps.size() != static_cast<size_t>(required))) {
+          (required >= 0 && view.MapCount() != static_cast<size_t>(required))) {
         return false;
       }
     }
@@ -557,7 +612,7 @@ Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
   for (const ScSchedule& schedule : set.m_schedules) {
     const ScView& view = schedule.m_view;
     Json maps = Json::array();
-    for (const ScDayMap& map : view.m_maps) maps.push_back(EncodeDayMap(map));
+    for (size_t m = 0; m < view.MapCount(); ++m) maps.push_back(EncodeDayMap(view.MapAt(m)));
     schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
                              {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
   }
@@ -580,12 +635,12 @@ bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right)
     const ScSchedule& a = left.m_schedules[i];
     const ScSchedule& b = right.m_schedules[i];
     if (!(a.m_name == b.m_name) || a.m_view.m_type != b.m_view.m_type ||
-        a.m_view.m_maps.size() != b.m_view.m_maps.size()) {
+        a.m_view.MapCount() != b.m_view.MapCount()) {
       return false;
     }
-    for (size_t m = 0; m < a.m_view.m_maps.size(); ++m) {
-      if (memcmp(a.m_view.m_maps[m].m_words, b.m_view.m_maps[m].m_words,
-                 sizeof a.m_view.m_maps[m].m_words) != 0) {
+    for (size_t m = 0; m < a.m_view.MapCount(); ++m) {
+      if (memcmp(a.m_view.MapAt(m).m_words, b.m_view.MapAt(m).m_words,
+                 sizeof a.m_view.MapAt(m).m_words) != 0) {
         return false;
       }
     }

@@ -71,6 +71,13 @@ class ScNodeStore {
                             std::vector<ScPlugin>& cores);
   static ScStatus DecodeGroups(const zq::Json& doc, std::vector<ScGroup>& groups,
                                std::vector<ScGroupSchSetList>& sets);
+  // Parses and decodes the ".grp" text `bytes` of the file `path` (as ParseDocument and
+  // DecodeGroups would, with the same statuses) and pictures it in `image` when it is in the
+  // store's own layout, when `bytes` are taken over. A laid-out file is parsed group by group,
+  // so that its whole parsed form is never held beside the decoded groups.
+  static ScStatus DecodeGroupFile(const std::wstring& path, std::string& bytes, int maxVersion,
+                                  std::vector<ScGroup>& groups,
+                                  std::vector<ScGroupSchSetList>& sets, ScGroupFileImage& image);
   static ScStatus DecodeSettings(const zq::Json& doc,
                                  std::vector<std::pair<std::wstring, std::wstring>>& settings);
 
@@ -84,7 +91,7 @@ class ScNodeStore {
   static zq::Json EncodeSet(const ScScheduleSet& set);
   static bool SameSet(const ScScheduleSet& left, const ScScheduleSet& right);
   // The sets of `list`.
-  static const std::deque<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {
+  static const std::vector<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {
     return list.m_sets;
   }
 

@@ -2,7 +2,9 @@
 // Add operation copies.
 #include "iface/sysconfig.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "siblings/sysconfig/collection_glue.h"
 
@@ -42,9 +44,16 @@ void ScDayMap::SetWords(const unsigned long* words) {
 ScView::ScView() : m_type(0) {}
 int ScView::GetViewType() { return m_type; }
 void ScView::SetViewType(int type) { m_type = type; }
-ScDayMap* ScView::GetDayMap() { return m_maps.empty() ? nullptr : m_maps.data(); }
+
+ScDayMap* ScView::GetDayMap() {
+  // The caller may change the maps through the pointer: each needs a place of its own.
+  HoldMapsOneByOne();
+  return m_maps.empty() ? nullptr : m_maps.data();
+}
 
 void ScView::SetDayMap(const ScDayMap* maps, int count) {
+  std::vector<ScDayMap>().swap(m_distinct);
+  std::vector<unsigned short>().swap(m_which);
   if (!maps || count < 1) {
     m_maps.clear();
     return;
@@ -52,7 +61,71 @@ void ScView::SetDayMap(const ScDayMap* maps, int count) {
   m_maps.assign(maps, maps + count);
 }
 
-int ScView::GetTotalDayMap() { return static_cast<int>(m_maps.size()); }
+int ScView::GetTotalDayMap() { return static_cast<int>(MapCount()); }
+
+size_t ScView::MapCount() const { return m_which.empty() ? m_maps.size() : m_which.size(); }
+
+const ScDayMap& ScView::MapAt(size_t index) const {
+  return m_which.empty() ? m_maps[index] : m_distinct[m_which[index]];
+}
+
+namespace {
+
+// FNV-1a over the words of a map.
+unsigned HashOfMap(const ScDayMap& map) {
+  unsigned long words[SC_DAYMAP_WORDS];
+  map.GetWords(words);
+  unsigned h = 2166136261u;
+  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) h = (h ^ static_cast<unsigned>(words[w])) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+void ScView::ShareEqualMaps() {
+  const size_t count = m_maps.size();
+  // A daily or weekly view is a few maps: looking for equal ones there costs more than it saves.
+  constexpr size_t kFewestShared = 32;
+  if (count < kFewestShared || count > 0xFFFF || !m_which.empty()) return;
+  std::vector<unsigned short> which(count);
+  std::vector<ScDayMap> distinct;
+  std::unordered_multimap<unsigned, unsigned short> seen;
+  seen.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const ScDayMap& map = m_maps[i];
+    const unsigned hash = HashOfMap(map);
+    auto range = seen.equal_range(hash);
+    // A map is its words alone.
+    auto found = std::find_if(range.first, range.second, [&](const auto& entry) {
+      return memcmp(&distinct[entry.second], &map, sizeof map) == 0;
+    });
+    if (found != range.second) {
+      which[i] = found->second;
+      continue;
+    }
+    which[i] = static_cast<unsigned short>(distinct.size());
+    seen.emplace(hash, which[i]);
+    distinct.push_back(m_maps[i]);
+  }
+  // Shared only when that saves more than the two lists cost.
+  const size_t oneByOne = count * sizeof(ScDayMap);
+  const size_t shared = distinct.size() * sizeof(ScDayMap) + count * sizeof(unsigned short) + 32;
+  if (shared >= oneByOne) return;
+  distinct.shrink_to_fit();
+  m_distinct.swap(distinct);
+  m_which.swap(which);
+  std::vector<ScDayMap>().swap(m_maps);
+}
+
+void ScView::HoldMapsOneByOne() {
+  if (m_which.empty()) return;
+  std::vector<ScDayMap> maps;
+  maps.reserve(m_which.size());
+  for (unsigned short which : m_which) maps.push_back(m_distinct[which]);
+  m_maps.swap(maps);
+  std::vector<ScDayMap>().swap(m_distinct);
+  std::vector<unsigned short>().swap(m_which);
+}
 
 ScSchedule::ScSchedule() {}
 RWWString ScSchedule::GetSchName() { return m_name; }

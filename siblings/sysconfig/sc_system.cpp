@@ -119,18 +119,17 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
 
   std::wstring path;
   std::string bytes;
-  Json doc;
   std::vector<ScGroup> groups;
   std::vector<ScGroupSchSetList> sets;
   ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
                                           ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
   if (status == SC_OK) status = ScNodeStore::ReadBytes(path, bytes);
-  if (status == SC_OK) status = ScNodeStore::ParseDocument(bytes, m_formatVersion, doc);
-  if (status == SC_OK) status = ScNodeStore::DecodeGroups(doc, groups, sets);
-  if (status != SC_OK) return status;
   // The next commit that finds the file as read takes the text of the groups it leaves alone
-  // from here instead of parsing the file again.
-  PictureGroupFile(path, std::move(bytes), doc, m_groupFile);
+  // from the picture instead of parsing the file again.
+  if (status == SC_OK) {
+    status = ScNodeStore::DecodeGroupFile(path, bytes, m_formatVersion, groups, sets, m_groupFile);
+  }
+  if (status != SC_OK) return status;
   ForgetPictureText(m_groupFile);
   m_groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
@@ -305,7 +304,7 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
 ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
   if (!ScNodeStore::SetsUsable(sets)) return SC_ERR_ARG;
-  const std::deque<ScScheduleSet>& given = ScNodeStore::SetsOf(sets);
+  const std::vector<ScScheduleSet>& given = ScNodeStore::SetsOf(sets);
   auto change = std::make_shared<ScPendingChange>();
   change->change = Json{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
   Json encoded = Json::array();

@@ -88,6 +88,36 @@ TEST(hashTable, NumericKeysAreFoundAgainAfterRefilingUnderTheirText) {
   EXPECT_EQ(kUntouched, value) << "a failed Find leaves the value untouched";
 }
 
+// Text keys and the largest number side by side: a text entry is found by its text alone, and
+// the largest number is a key like any other, also in a copy of the table.
+TEST(hashTable, TheLargestNumberAndTextKeysStayApart) {
+  Slot text = {}, number = {};
+  hashTable mixed;
+  ASSERT_EQ(1, mixed.Add(&text, L"Host"));
+  void* value = kUntouched;
+  EXPECT_EQ(0, mixed.Find(0xFFFFFFFFul, value)) << "a text is no number";
+  EXPECT_EQ(kUntouched, value);
+  ASSERT_EQ(1, mixed.Add(&number, 0xFFFFFFFFul));
+  hashTable copy;
+  copy = mixed;
+  for (const hashTable* table : {&mixed, &copy}) {
+    SCOPED_TRACE(table == &mixed ? "the table" : "its copy");
+    value = kUntouched;
+    EXPECT_EQ(1, table->Find(0xFFFFFFFFul, value));
+    EXPECT_EQ(&number, value);
+    value = kUntouched;
+    EXPECT_EQ(1, table->Find(L"4294967295", value));
+    EXPECT_EQ(&number, value);
+    value = kUntouched;
+    EXPECT_EQ(1, table->Find(L"Host", value));
+    EXPECT_EQ(&text, value);
+    const auto entries = Walk(*table);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(L"Host", entries[0].first);
+    EXPECT_EQ(L"4294967295", entries[1].first);
+  }
+}
+
 TEST(hashTable, TextKeysAreExactAndMayBeFiledTwice) {
   Slot first = {}, second = {}, other = {};
   hashTable table;

@@ -266,6 +266,98 @@ TEST_F(StoreLoadTest, BadInputGivesAStatusAndAnEmptyPart) {
   }
 }
 
+// A ".grp" in the store's own layout (as the store writes it: an indent of two spaces, keys in
+// order, one final newline) is parsed group by group; its statuses are those of a whole parse:
+// text that is no JSON anywhere first, then the document's own fields, then the groups'.
+TEST_F(StoreLoadTest, ALaidOutGroupFileGivesTheStatusesOfAWholeParse) {
+  const std::string okRes = R"({"format": 1, "plugins": [{"name": "P"}]})";
+  auto laidOut = [](const std::string& format, const std::string& first,
+                    const std::string& second) {
+    return "{\n  \"format\": " + format + ",\n  \"groups\": [\n    {\n      \"name\": \"" + first +
+           "\",\n      \"type\": 0\n    },\n    " + second + "\n  ]\n}\n";
+  };
+  const std::string g2 = "{\n      \"name\": \"G2\"\n    }";
+  const std::string notUtf8 = "{\n      \"name\": \"\xc3\x28\"\n    }";
+  const std::string typeBelowZero = "{\n      \"name\": \"G2\",\n      \"type\": -1\n    }";
+  struct Row {
+    const char* what;
+    std::string grp;
+    ScStatus expected;
+    int groups;
+  };
+  const Row rows[] = {
+      {"two good groups", laidOut("1", "G1", g2), SC_OK, 2},
+      {"two groups of one name", laidOut("1", "G2", g2), SC_ERR_FORMAT, 0},
+      {"a second group of a type below 0", laidOut("1", "G1", typeBelowZero), SC_ERR_FORMAT, 0},
+      {"a name of the first group taken again, then bytes that are not UTF-8",
+       laidOut("1", "G1", "{\n      \"name\": \"G1\"\n    },\n    " + notUtf8), SC_ERR_PARSE, 0},
+      {"a later format", laidOut("2", "G1", g2), SC_ERR_VERSION, 0},
+      {"a later format and a group that is no JSON", laidOut("2", "G1", notUtf8), SC_ERR_PARSE,
+       0},
+  };
+  ASSERT_TRUE(m_folder.Write(L"N1.res", okRes));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(m_folder.Write(L"N1.grp", row.grp));
+    ScStatus status = -1;
+    auto system = LoadNode(&status);
+    EXPECT_EQ(row.expected, status);
+    EXPECT_EQ(row.groups, system->NumOfGroups());
+    if (row.groups == 2) {
+      ScGroup* first = system->GetFirstGroup();
+      ASSERT_TRUE(first != nullptr);
+      EXPECT_TRUE(first->GetGroupName() == L"G1");
+      ScGroup* second = system->GetNextGroup();
+      ASSERT_TRUE(second != nullptr);
+      EXPECT_TRUE(second->GetGroupName() == L"G2");
+    }
+    std::string after;
+    ASSERT_TRUE(m_folder.Read(L"N1.grp", after));
+    EXPECT_EQ(row.grp, after) << "loading never writes";
+  }
+}
+
+// A yearly view whose dates are mostly alike, as a calendar's are: every map reads back as
+// stored, and a map changed through GetDayMap changes alone, its equal neighbours staying.
+TEST_F(StoreLoadTest, AlikeDatesOfAYearlyViewReadBackAndChangeOneByOne) {
+  std::string maps = "[";
+  for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
+    maps += m ? ", " : "";
+    maps += "\"" + (m % 7 == 3 ? DayMapHex(0, 287) : DayMapHex(96, 203)) + "\"";
+  }
+  maps += "]";
+  ASSERT_TRUE(m_folder.Write(L"N1.res", R"({"format": 1, "plugins": [{"name": "P"}]})"));
+  ASSERT_TRUE(m_folder.Write(
+      L"N1.grp", R"({"format": 1, "groups": [{"name": "G", "sets": [{"name": "S", "schedules": [{"view": {"type": 6, "dayMaps": )" +
+                     maps + "}}]}]}]}"));
+  ScStatus status = -1;
+  auto system = LoadNode(&status);
+  ASSERT_EQ(SC_OK, status);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first read" : "read again after a change to the first read");
+    ScGroupSchSetList sets;
+    ASSERT_EQ(SC_OK, system->GetGroupSet(L"G", sets));
+    RWOrdered list;
+    ASSERT_EQ(SC_OK, sets.GetAllSchSets(list));
+    ASSERT_EQ(1u, list.entries());
+    ScView* view = static_cast<ScScheduleSet*>(list[0])->GetFirstIncSch()->GetView();
+    ASSERT_EQ(SC_YEARLY_DAYMAPS, view->GetTotalDayMap());
+    ScDayMap* day = view->GetDayMap();
+    ASSERT_TRUE(day != nullptr);
+    for (int m = 0; m < SC_YEARLY_DAYMAPS; ++m) {
+      SCOPED_TRACE(m);
+      const bool allDay = m % 7 == 3;
+      EXPECT_EQ(allDay ? 1 : 0, day[m].iGet(0));
+      EXPECT_EQ(1, day[m].iGet(96));
+      EXPECT_EQ(allDay ? 1 : 0, day[m].iGet(287));
+    }
+    day[10].Set(0, 1);
+    EXPECT_EQ(1, day[10].iGet(0));
+    EXPECT_EQ(0, day[9].iGet(0)) << "an equal map stays as it was";
+    EXPECT_EQ(0, day[11].iGet(0));
+  }
+}
+
 TEST_F(StoreLoadTest, ANodeNameCannotLeaveTheStoreFolder) {
   const wchar_t* names[] = {L"..\\N1", L"sub/N1", L"C:N1", L"..", L"N?"};
   ASSERT_TRUE(m_folder.Write(L"N1.res", kRes));
