@@ -206,8 +206,10 @@ CString GroupPane::CopyDay() {
   ShowRanges();
   Changed(kRanges);
   CString text;
-  text.Format(L"Copied the ranges of %s to %d day(s)",
-              static_cast<const wchar_t*>(days[source].label), static_cast<int>(dialog.m_chosen.size()));
+  const int copies = static_cast<int>(dialog.m_chosen.size());
+  text.Format(copies == 1 ? L"Copied the ranges of %s to %d day"
+                          : L"Copied the ranges of %s to %d days",
+              static_cast<const wchar_t*>(days[source].label), copies);
   return text;
 }
 

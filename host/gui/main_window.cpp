@@ -366,7 +366,9 @@ void MainWindow::GroupChanged(MyResGroup* group, GroupPane::Change change) {
   if (change != GroupPane::kRanges) ShowGroupInTree(group);
   if (first || change != GroupPane::kRanges) {
     CString text;
-    text.Format(L"%d group(s) with unsaved changes", UnsavedCount());
+    const int unsaved = UnsavedCount();
+    text.Format(unsaved == 1 ? L"%d group with unsaved changes" : L"%d groups with unsaved changes",
+                unsaved);
     SetStatus(kMessagePart, text);
   }
 }
