@@ -14,7 +14,9 @@ function(zq_add_test name)
     # The same cases as another executable's: their names tell the two apart.
     set(prefix "LargeAddress.")
   endif()
-  set(props TIMEOUT 120)
+  # A guard against a hung case, not a speed goal: the byte-by-byte damage of a backup takes some
+  # 40 s on a quiet machine and was seen past 90 s under load.
+  set(props TIMEOUT 300)
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK product_registry)
   endif()
