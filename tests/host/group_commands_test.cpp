@@ -36,14 +36,8 @@ class GroupCommandsTest : public testing::Test {
     ASSERT_EQ(0, install());
   }
 
-  std::wstring NodeFile(const wchar_t* extension) const {
-    return m_node.Folder().File(std::wstring(InstalledNode::kNode) + extension);
-  }
-  std::string GrpBytes() const {
-    std::string bytes;
-    ReadFileBytes(NodeFile(L".grp"), bytes);
-    return bytes;
-  }
+  std::wstring NodeFile(const wchar_t* extension) const { return m_node.NodeFile(extension); }
+  std::string GrpBytes() const { return m_node.GrpBytes(); }
   // `text` written to a file of the scratch folder, as an argument in quotes.
   std::wstring FileArgument(const std::string& text, const wchar_t* name = L"groups.json") {
     EXPECT_TRUE(m_files.Write(name, text));

@@ -31,14 +31,8 @@ class SaveCommandTest : public testing::Test {
     ASSERT_TRUE(m_node.WriteRes("[]"));
     ASSERT_TRUE(m_node.WriteGroups(kGroups));
   }
-  std::wstring NodeFile(const wchar_t* extension) const {
-    return m_node.Folder().File(std::wstring(InstalledNode::kNode) + extension);
-  }
-  std::string GrpBytes() const {
-    std::string bytes;
-    ReadFileBytes(NodeFile(L".grp"), bytes);
-    return bytes;
-  }
+  std::wstring NodeFile(const wchar_t* extension) const { return m_node.NodeFile(extension); }
+  std::string GrpBytes() const { return m_node.GrpBytes(); }
 
   InstalledNode m_node;
 };

@@ -128,8 +128,7 @@ TEST_F(TerminalCommandsTest, ResultsGoToStandardOutputAndFailuresToStandardError
             error);
 
   // A damaged store is told with the file it concerns, on standard error and in the JSON.
-  ASSERT_TRUE(WriteFileBytes(m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp"),
-                             "{ not json"));
+  ASSERT_TRUE(WriteFileBytes(m_node.NodeFile(L".grp"), "{ not json"));
   const ProgramRun show = RunProgram(L"zqedit.exe", L"show --json");
   EXPECT_EQ(1, show.exitCode);
   const Json damaged = Json::parse(show.out, nullptr, false);
@@ -195,7 +194,7 @@ TEST_F(TerminalCommandsTest, ShowPrintsTheSchedulesInTheSameWordsAsTheWindow) {
 
 TEST_F(TerminalCommandsTest, AStoreTooBigForTheProgramIsRefusedInWords) {
   // The group file made 3.5 GB (a sparse tail): more than any 32-bit program could load.
-  const std::wstring path = m_node.Folder().File(std::wstring(InstalledNode::kNode) + L".grp");
+  const std::wstring path = m_node.NodeFile(L".grp");
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, file);
   LARGE_INTEGER size;

@@ -102,11 +102,7 @@ void EditorWindowTest::SendKey(HWND target, WPARAM key, bool shift) {
   SetKeyboardState(keys);
 }
 
-std::string EditorWindowTest::StoredGroups() const {
-  std::string text;
-  m_node.Folder().Read(std::wstring(InstalledNode::kNode) + L".grp", text);
-  return text;
-}
+std::string EditorWindowTest::StoredGroups() const { return m_node.GrpBytes(); }
 
 std::vector<std::string> EditorWindowTest::StoredDayMaps(const char* name) const {
   std::vector<std::string> maps;

@@ -28,3 +28,13 @@ bool InstalledNode::WriteGroups(const std::string& groupsJson) const {
   return m_folder.Write(std::wstring(kNode) + L".grp",
                         "{\"format\": 1, \"groups\": " + groupsJson + "}");
 }
+
+std::wstring InstalledNode::NodeFile(const wchar_t* extension) const {
+  return m_folder.File(std::wstring(kNode) + extension);
+}
+
+std::string InstalledNode::GrpBytes() const {
+  std::string bytes;
+  ReadFileBytes(NodeFile(L".grp"), bytes);
+  return bytes;
+}

@@ -23,6 +23,10 @@ class InstalledNode {
   bool WriteGroups(const std::string& groupsJson) const;
   // The network path with the node files.
   const ScratchFolder& Folder() const { return m_folder; }
+  // The full path of the default node's file with `extension` (".grp", ".res", ".set").
+  std::wstring NodeFile(const wchar_t* extension) const;
+  // What the default node's ".grp" holds now (empty when it cannot be read).
+  std::string GrpBytes() const;
 
  private:
   RegistryTree m_product;
