@@ -658,26 +658,23 @@ class ScNodeSchSetList : public ScBase {
   RWWString m_nodeName;
 };
 
-class ScGroupEdit;
-struct ScPendingChange;
+struct ScCommitState;  // the stand-in's own, defined beside its sources
 
-// A node's ".grp" as a system last read or wrote it, when the text is in the store's own layout
-// (siblings/sysconfig/group_file.h): the whole text and where each group's text lies in it, so
-// that a commit that finds the file unchanged rewrites the groups it changes and copies the
-// others' text.
-struct ScGroupFileImage {
-  std::wstring path;  // the file; empty when nothing is known of it
-  // All of it. A load keeps of it only its size and digest, so that a loaded store does not
-  // also hold its text; the next commit reads it again (and keeps the text it writes, for the
-  // commits after it).
-  std::string text;
-  unsigned long long size = 0;
-  unsigned long long digest[2] = {0, 0};
-  size_t groupsBegin = 0;  // just after the "[" of the groups' array
-  size_t groupsEnd = 0;    // at its "]"
-  std::vector<std::string> names;                 // each group's name (UTF-8), in file order
-  std::vector<std::pair<size_t, size_t>> groups;  // each group's text: offset and length
-  std::string room;  // empty, its memory kept for the next commit's reading and writing
+// The part of a system that only the library behind it reads: what its group commits keep from
+// one to the next and the changes recorded for the next. Copies are deep, so that a copy of a
+// system commits on its own exactly as the system would.
+class ScCommitCache {
+ public:
+  // Nothing known of the group file, no change recorded.
+  SYSCONFIG_API ScCommitCache();
+  SYSCONFIG_API ScCommitCache(const ScCommitCache& other);
+  SYSCONFIG_API ScCommitCache& operator=(const ScCommitCache& other);
+  SYSCONFIG_API ~ScCommitCache();
+
+ private:
+  friend class ScNodeStore;
+  friend class ScSystem;
+  ScCommitState* m_state;  // never null
 };
 
 // The configuration of one node: its plug-ins and cores (with their resources and resource
@@ -785,15 +782,6 @@ class ScSystem : public ScBase {
 
  private:
   friend class ScNodeStore;
-  // UpdateGroups(1) with `changes` recorded: the commit and, on success, the new groups.
-  ScStatus Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
-  // Files every group of m_groups by name for GetGroupSet, when that is not done yet.
-  void IndexGroups();
-  // After a commit that left the groups of `edit`: m_groups and m_groupSets become their
-  // decoding. Groups taken unchanged from the file that the groups mirrored (`mirrored`) are
-  // moved over, the others decoded. When one does not decode, nothing changes and false is
-  // answered.
-  bool TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored);
 
   int m_pluginLevel;
   int m_coreLevel;
@@ -808,14 +796,8 @@ class ScSystem : public ScBase {
   std::vector<ScPlugin> m_cores;
   std::vector<ScGroup> m_groups;
   std::vector<ScGroupSchSetList> m_groupSets;  // parallel to m_groups
-  // (hash of the name, position) of every group, sorted; empty while not made. One block, so
-  // that a commit drops it at no cost.
-  std::vector<std::pair<size_t, size_t>> m_groupIndex;
-  ScGroupFileImage m_groupFile;  // the ".grp" as last read or written, when laid out
-  bool m_groupsMirrorFile;       // m_groups and m_groupSets are the decoding of m_groupFile
   std::vector<std::pair<std::wstring, std::wstring>> m_settings;
-  // Recorded group changes, never changed once recorded (copies of the system share them).
-  std::vector<std::shared_ptr<const ScPendingChange>> m_pendingChanges;
+  ScCommitCache m_commit;
   size_t m_pluginCursor;
   size_t m_coreCursor;
   size_t m_groupCursor;

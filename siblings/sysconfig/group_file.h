@@ -5,10 +5,29 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "iface/sysconfig.h"
 #include "siblings/sysconfig/json_fields.h"
+
+// A node's ".grp" as a system last read or wrote it, when the text is in the store's own layout:
+// the whole text and where each group's text lies in it, so that a commit that finds the file
+// unchanged rewrites the groups it changes and copies the others' text.
+struct ScGroupFileImage {
+  std::wstring path;  // the file; empty when nothing is known of it
+  // All of it. A load keeps of it only its size and digest, so that a loaded store does not
+  // also hold its text; the next commit reads it again (and keeps the text it writes, for the
+  // commits after it).
+  std::string text;
+  unsigned long long size = 0;
+  unsigned long long digest[2] = {0, 0};
+  size_t groupsBegin = 0;  // just after the "[" of the groups' array
+  size_t groupsEnd = 0;    // at its "]"
+  std::vector<std::string> names;                 // each group's name (UTF-8), in file order
+  std::vector<std::pair<size_t, size_t>> groups;  // each group's text: offset and length
+  std::string room;  // empty, its memory kept for the next commit's reading and writing
+};
 
 // Makes `image` the picture of `text`, the file `path` that parsed into `doc`, when `text` is
 // exactly what the store writes for `doc`; otherwise empties `image` and returns false. Only

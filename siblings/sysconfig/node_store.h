@@ -107,6 +107,18 @@ class ScNodeStore {
                                ScGroupFileImage& known,
                                std::unique_ptr<ScGroupEdit>& edit, ScGroupFileImage& written);
 
+  // UpdateGroups(1) of `system` with `changes` recorded: the commit and, on success, the new
+  // groups.
+  static ScStatus CommitSystem(ScSystem& system,
+                               const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
+  // Files every group of `system` by name for GetGroupSet, when that is not done yet.
+  static void IndexGroups(ScSystem& system);
+  // After a commit that left the groups of `edit`: the groups and sets of `system` become their
+  // decoding. Groups taken unchanged from the file that the groups mirrored (`mirrored`) are
+  // moved over, the others decoded. When one does not decode, nothing changes and false is
+  // answered.
+  static bool TakeCommittedGroups(ScSystem& system, const ScGroupEdit& edit, bool mirrored);
+
   // One plug-in or core entry of a ".res" document.
   static bool DecodePlugin(const zq::Json& entry, Boolean isCore, ScPlugin& plugin);
   static bool DecodeResourceType(const zq::Json& entry, ScResourceTypes& type);

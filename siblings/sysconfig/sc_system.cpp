@@ -8,6 +8,7 @@
 
 #include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
+#include "siblings/sysconfig/system_commit.h"
 #include "siblings/sysconfig/node_store.h"
 
 using zq::Json;
@@ -23,7 +24,6 @@ ScSystem::ScSystem(int pluginLevel, int coreLevel, int groupLevel, int formatVer
       m_groupLoad(0),
       m_nodeName(nodeName ? nodeName : L""),
       m_storeFolder(storeFolder ? storeFolder : L""),
-      m_groupsMirrorFile(false),
       m_pluginCursor(0),
       m_coreCursor(0),
       m_groupCursor(0),
@@ -53,9 +53,9 @@ ScStatus ScSystem::Load(int pluginLevel, int coreLevel, int groupLevel, int sett
   m_cores.clear();
   m_groups.clear();
   m_groupSets.clear();
-  m_groupIndex.clear();
-  m_groupFile = ScGroupFileImage();
-  m_groupsMirrorFile = false;
+  m_commit.m_state->groupIndex.clear();
+  m_commit.m_state->groupFile = ScGroupFileImage();
+  m_commit.m_state->groupsMirrorFile = false;
   m_settings.clear();
   m_pluginLoad = m_coreLoad = m_groupLoad = 0;
   m_pluginCursor = m_coreCursor = m_groupCursor = 0;
@@ -110,9 +110,9 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   if (storeFolder && *storeFolder) m_storeFolder = storeFolder;
   m_groups.clear();
   m_groupSets.clear();
-  m_groupIndex.clear();
-  m_groupFile = ScGroupFileImage();
-  m_groupsMirrorFile = false;
+  m_commit.m_state->groupIndex.clear();
+  m_commit.m_state->groupFile = ScGroupFileImage();
+  m_commit.m_state->groupsMirrorFile = false;
   m_groupLoad = 0;
   m_groupCursor = 0;
   if (Level(groupLevel, m_groupLevel) == 0) return SC_OK;
@@ -127,11 +127,12 @@ ScStatus ScSystem::LoadGroups(int groupLevel, int setLevel, const wchar_t* nodeN
   // The next commit that finds the file as read takes the text of the groups it leaves alone
   // from the picture instead of parsing the file again.
   if (status == SC_OK) {
-    status = ScNodeStore::DecodeGroupFile(path, bytes, m_formatVersion, groups, sets, m_groupFile);
+    status = ScNodeStore::DecodeGroupFile(path, bytes, m_formatVersion, groups, sets,
+                                          m_commit.m_state->groupFile);
   }
   if (status != SC_OK) return status;
-  ForgetPictureText(m_groupFile);
-  m_groupsMirrorFile = setLevel != 0;
+  ForgetPictureText(m_commit.m_state->groupFile);
+  m_commit.m_state->groupsMirrorFile = setLevel != 0;
   if (!setLevel) {
     for (ScGroupSchSetList& list : sets) list.m_sets.clear();
   }
@@ -150,13 +151,15 @@ std::wstring_view NameView(const RWWString& name) {
 
 }  // namespace
 
-void ScSystem::IndexGroups() {
-  if (!m_groupIndex.empty() || m_groups.empty()) return;
-  m_groupIndex.reserve(m_groups.size());
-  for (size_t i = 0; i < m_groups.size(); ++i) {
-    m_groupIndex.emplace_back(std::hash<std::wstring_view>()(NameView(m_groups[i].m_name)), i);
+void ScNodeStore::IndexGroups(ScSystem& system) {
+  std::vector<std::pair<size_t, size_t>>& index = system.m_commit.m_state->groupIndex;
+  const std::vector<ScGroup>& groups = system.m_groups;
+  if (!index.empty() || groups.empty()) return;
+  index.reserve(groups.size());
+  for (size_t i = 0; i < groups.size(); ++i) {
+    index.emplace_back(std::hash<std::wstring_view>()(NameView(groups[i].m_name)), i);
   }
-  std::sort(m_groupIndex.begin(), m_groupIndex.end());
+  std::sort(index.begin(), index.end());
 }
 
 void ScSystem::SetNodeName(const wchar_t* nodeName) { m_nodeName = nodeName ? nodeName : L""; }
@@ -244,13 +247,14 @@ ScStatus ScSystem::GetNodeAllResources(RWOrdered& list) {
 
 ScStatus ScSystem::GetGroupSet(const wchar_t* groupName, ScGroupSchSetList& sets) {
   if (!groupName) return SC_ERR_ARG;
-  IndexGroups();
+  ScNodeStore::IndexGroups(*this);
+  const std::vector<std::pair<size_t, size_t>>& index = m_commit.m_state->groupIndex;
   const std::wstring_view wanted(groupName);
   const size_t hash = std::hash<std::wstring_view>()(wanted);
   // Equal hashes lie together, the first position first: the first group of the name answers.
   const std::pair<size_t, size_t> first(hash, 0);
-  for (auto at = std::lower_bound(m_groupIndex.begin(), m_groupIndex.end(), first);
-       at != m_groupIndex.end() && at->first == hash; ++at) {
+  for (auto at = std::lower_bound(index.begin(), index.end(), first);
+       at != index.end() && at->first == hash; ++at) {
     const size_t i = at->second;
     if (NameView(m_groups[i].m_name) != wanted) continue;
     sets.m_group = m_groups[i].m_name;
@@ -283,7 +287,7 @@ ScStatus ScSystem::GetNodeSettingAt(int index, RWWString& name, RWWString& value
 ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
-  m_pendingChanges.push_back(
+  m_commit.m_state->pendingChanges.push_back(
       std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
   return SC_OK;
 }
@@ -296,7 +300,7 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   if (sets && !ScNodeStore::EncodeSets(*sets, encoded["sets"])) return SC_ERR_ARG;
   Json change{{"op", "add"}};
   change["group"] = std::move(encoded);
-  m_pendingChanges.push_back(
+  m_commit.m_state->pendingChanges.push_back(
       std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
   return SC_OK;
 }
@@ -305,6 +309,7 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   if (!groupName) return SC_ERR_ARG;
   if (!ScNodeStore::SetsUsable(sets)) return SC_ERR_ARG;
   const std::vector<ScScheduleSet>& given = ScNodeStore::SetsOf(sets);
+  std::vector<std::shared_ptr<const ScPendingChange>>& pending = m_commit.m_state->pendingChanges;
   auto change = std::make_shared<ScPendingChange>();
   change->change = Json{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
   Json encoded = Json::array();
@@ -312,9 +317,9 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   // the same group's sets right after another makes that one void (the later sets win either
   // way), so it replaces it, and takes over the encoding of the sets that are still the same.
   // Only a change that no copy of this system shares is taken apart.
-  if (!m_pendingChanges.empty() && m_pendingChanges.back().use_count() == 1) {
+  if (!pending.empty() && pending.back().use_count() == 1) {
     // Recorded by this operation as a non-const object, so it may be changed.
-    ScPendingChange& last = const_cast<ScPendingChange&>(*m_pendingChanges.back());
+    ScPendingChange& last = const_cast<ScPendingChange&>(*pending.back());
     if (last.change["op"] == "sets" && last.change["name"] == change->change["name"]) {
       size_t same = 0;
       while (same < last.encodedFrom.size() && same < given.size() &&
@@ -325,7 +330,7 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
       for (size_t i = 0; i < same; ++i) encoded.push_back(std::move(taken[i]));
       last.encodedFrom.resize(same, ScScheduleSet(nullptr));
       change->encodedFrom = std::move(last.encodedFrom);
-      m_pendingChanges.pop_back();
+      pending.pop_back();
     }
   }
   for (size_t i = change->encodedFrom.size(); i < given.size(); ++i) {
@@ -333,7 +338,7 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
     change->encodedFrom.push_back(given[i]);
   }
   change->change["sets"] = std::move(encoded);
-  m_pendingChanges.push_back(std::move(change));
+  pending.push_back(std::move(change));
   return SC_OK;
 }
 
@@ -346,91 +351,10 @@ thread_local ScStatus g_lastCommit = SC_OK;
 
 ScStatus ScSystem::UpdateGroups(int commit) {
   std::vector<std::shared_ptr<const ScPendingChange>> changes;
-  changes.swap(m_pendingChanges);
-  m_lastCommit = commit && !changes.empty() ? Commit(changes) : SC_OK;
+  changes.swap(m_commit.m_state->pendingChanges);
+  m_lastCommit = commit && !changes.empty() ? ScNodeStore::CommitSystem(*this, changes) : SC_OK;
   g_lastCommit = m_lastCommit;
   return m_lastCommit;
-}
-
-ScStatus ScSystem::Commit(const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
-  // Changes made from a partial load may lack what the node defines (a group property's value
-  // comes from the resource types of ".res").
-  if (m_loadFailure != SC_OK) return m_loadFailure;
-  std::wstring path;
-  ScStatus status = ScNodeStore::NodeFile(ScNodeStore::ResolveFolder(m_storeFolder),
-                                          ScNodeStore::ResolveNode(m_nodeName), L".grp", path);
-  if (status != SC_OK) return status;
-  std::unique_ptr<ScGroupEdit> edit;
-  ScGroupFileImage written;
-  status = ScNodeStore::CommitGroups(path, m_formatVersion, changes, m_groupFile, edit, written);
-  if (status != SC_OK) return status;
-  if (m_groupLoad) {
-    // Groups that mirrored the file the commit found unchanged keep what it left alone.
-    m_groupsMirrorFile = TakeCommittedGroups(*edit, m_groupsMirrorFile && edit->FromPicture());
-  }
-  // The text just replaced lends its memory to the next commit.
-  std::string room = std::move(m_groupFile.text);
-  m_groupFile = std::move(written);
-  room.clear();
-  m_groupFile.room = std::move(room);
-  return SC_OK;
-}
-
-bool ScSystem::TakeCommittedGroups(const ScGroupEdit& edit, bool mirrored) {
-  const std::vector<ScGroupEdit::Group>& committed = edit.Groups();
-  // An edit keeps the groups it started from in their order, each where it was or removed,
-  // and appends the groups it adds; so mirrored groups change in place.
-  auto fresh = [mirrored](const ScGroupEdit::Group& group) {
-    return !mirrored || group.origin == ScGroupEdit::kNewGroup || group.setsChanged;
-  };
-  // Everything that must be decoded is, before the groups change at all.
-  const size_t count = static_cast<size_t>(std::count_if(committed.begin(), committed.end(), fresh));
-  std::vector<ScGroup> decoded;
-  std::vector<ScGroupSchSetList> decodedSets;
-  decoded.reserve(count);
-  decodedSets.reserve(count);
-  for (size_t i = 0; i < committed.size(); ++i) {
-    if (!fresh(committed[i])) continue;
-    decoded.emplace_back(nullptr, nullptr, 0);
-    decodedSets.emplace_back();
-    const Json& held = committed[i].value;
-    const Json value = held.is_null() ? edit.Value(i) : Json();
-    if (!ScNodeStore::DecodeGroup(held.is_null() ? value : held, decoded.back(),
-                                  decodedSets.back())) {
-      return false;
-    }
-  }
-  if (!mirrored) {
-    m_groups.swap(decoded);
-    m_groupSets.swap(decodedSets);
-  } else {
-    // The groups that stay close up in order; those whose sets changed take their new value.
-    std::vector<size_t> staying;
-    for (const ScGroupEdit::Group& group : committed) {
-      if (group.origin != ScGroupEdit::kNewGroup) staying.push_back(group.origin);
-    }
-    size_t next = 0;
-    for (size_t k = 0; k < staying.size(); ++k) {
-      if (staying[k] != k) {
-        m_groups[k] = std::move(m_groups[staying[k]]);
-        m_groupSets[k] = std::move(m_groupSets[staying[k]]);
-      }
-      if (committed[k].setsChanged) {
-        m_groups[k] = std::move(decoded[next]);
-        m_groupSets[k] = std::move(decodedSets[next]);
-        ++next;
-      }
-    }
-    m_groups.erase(m_groups.begin() + staying.size(), m_groups.end());
-    m_groupSets.erase(m_groupSets.begin() + staying.size(), m_groupSets.end());
-    for (; next < decoded.size(); ++next) {
-      m_groups.push_back(std::move(decoded[next]));
-      m_groupSets.push_back(std::move(decodedSets[next]));
-    }
-  }
-  m_groupIndex.clear();
-  m_groupCursor = 0;
-  return true;
 }
 
 ScStatus ScSystem::GetLastCommitStatus() { return m_lastCommit; }

@@ -188,6 +188,60 @@ TEST_F(GroupCommitTest, CommitThroughAnUnloadedSystemKeepsEveryOtherGroup) {
   EXPECT_EQ((std::vector<std::wstring>{L"A", L"C", L"B2"}), GroupNames(*reader));
 }
 
+// A copy of a system, made or assigned, carries what the system had recorded and knew of the
+// file; from then on each commits on its own: neither sees the other's later changes, a change
+// recorded before the copy is committed by both, and each finds the file as the other left it.
+TEST_F(GroupCommitTest, ACopyOfASystemCommitsOnItsOwn) {
+  {
+    auto writer = Unloaded();
+    ASSERT_EQ(SC_OK, writer->AddGroupAndSet(new ScGroup(L"A", L"first", 0), nullptr));
+    ASSERT_EQ(SC_OK, writer->AddGroupAndSet(new ScGroup(L"B", L"second", 0), nullptr));
+    ASSERT_EQ(SC_OK, writer->UpdateGroups(1));
+  }
+  auto system = Loaded();
+  ScGroupSchSetList sets;
+  sets.SetBelongGroup(L"A");
+  ScScheduleSet week = WeeklySet(L"Week");
+  sets.AddSchSet(&week);
+  ASSERT_EQ(SC_OK, system->ReplaceGroupSet(L"A", sets));  // recorded before both copies
+  ScSystem copy(*system);
+  ScSystem assigned(1, -1, -1, 1, L"elsewhere", nullptr);
+  ASSERT_EQ(SC_OK, assigned.AddGroupAndSet(new ScGroup(L"Z", L"dropped", 0), nullptr));
+  assigned = *system;
+  ASSERT_EQ(SC_OK, copy.DeleteGroup(L"B"));  // the copy's own
+  ASSERT_EQ(SC_OK, system->AddGroupAndSet(new ScGroup(L"C", L"third", 0), nullptr));
+
+  ASSERT_EQ(SC_OK, system->UpdateGroups(1));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), GroupNames(*Loaded()));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), GroupNames(*system));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"B"}), GroupNames(copy)) << "not the system's";
+
+  // The copy pictures the file before the system's commit, so it reads the file afresh.
+  ASSERT_EQ(SC_OK, copy.UpdateGroups(1));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"C"}), GroupNames(*Loaded()));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"C"}), GroupNames(copy));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), GroupNames(*system));
+
+  // The assigned system replaced its own change by the system's, and commits that on its node.
+  const std::string before = GrpBytes();
+  ASSERT_EQ(SC_OK, assigned.UpdateGroups(1));
+  EXPECT_EQ((std::vector<std::wstring>{L"A", L"C"}), GroupNames(assigned));
+  for (ScSystem* committed : {system.get(), &copy, &assigned}) {
+    ScGroupSchSetList found;
+    ASSERT_EQ(SC_OK, committed->GetGroupSet(L"A", found));
+    RWOrdered list;
+    found.GetAllSchSets(list);
+    ASSERT_EQ(1u, list.entries()) << "the shared change of A's sets";
+    EXPECT_EQ(L"Week", Text(static_cast<ScScheduleSet*>(list[0])->GetSetName()));
+  }
+  EXPECT_EQ(before, GrpBytes()) << "A's sets again, as they were";
+  ScGroupSchSetList stored;
+  ASSERT_EQ(SC_OK, Loaded()->GetGroupSet(L"A", stored));
+  RWOrdered storedSets;
+  stored.GetAllSchSets(storedSets);
+  EXPECT_EQ(1u, storedSets.entries());
+}
+
 TEST_F(GroupCommitTest, ChangesApplyInTheOrderTheyWereMade) {
   struct Row {
     const char* what;

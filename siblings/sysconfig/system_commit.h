@@ -1,0 +1,21 @@
+// What a system keeps from one group commit to the next, behind ScCommitCache, the one member
+// of a system whose inside its callers never see.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "iface/sysconfig.h"
+#include "siblings/sysconfig/group_file.h"
+#include "siblings/sysconfig/node_store.h"
+
+struct ScCommitState {
+  // (hash of the name, position) of every group of the system, sorted; empty while not made.
+  // One block, so that a commit drops it at no cost.
+  std::vector<std::pair<size_t, size_t>> groupIndex;
+  ScGroupFileImage groupFile;     // the ".grp" as last read or written, when laid out
+  bool groupsMirrorFile = false;  // the system's groups and sets are the decoding of groupFile
+  // Recorded group changes, never changed once recorded (copies of the system share them).
+  std::vector<std::shared_ptr<const ScPendingChange>> pendingChanges;
+};
