@@ -132,7 +132,12 @@ void MySchedule::Init(int init) {
 }
 
 void MySchedule::DestroyDays() {
-  ForEachDay(m_days, [](CString&, MyDay* day) { delete day; });
+  // The table's own walk over the values, which writes out no key text: a walk that a caller
+  // left unfinished is run out first, so that this one starts at the first day.
+  void* day = nullptr;
+  while (m_days.FindNext(day)) {
+  }
+  while (m_days.FindNext(day)) delete static_cast<MyDay*>(day);
   m_days.Clear();
 }
 

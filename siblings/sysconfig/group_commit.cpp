@@ -206,8 +206,13 @@ ScStatus ScNodeStore::CommitGroups(const std::wstring& path, int maxVersion,
   if (status != SC_OK) return status;
 
   // The changes apply as a whole or not at all.
-  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
-    status = edit->Apply(change->change);
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const ScPendingChange& change = *changes[i];
+    if (change.change["op"].get_ref<const std::string&>() == "sets") {
+      edit->ReplaceSets(change.change["name"].get_ref<const std::string&>(), change.setTexts, i);
+      continue;
+    }
+    status = edit->Apply(change.change);
     if (status != SC_OK) return status;
   }
 

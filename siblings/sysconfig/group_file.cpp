@@ -14,16 +14,11 @@ namespace {
 constexpr int kIndent = 2;
 // The level of a group's object: inside the groups' array, inside the document.
 constexpr int kGroupLevel = 2;
+static_assert(kSetLevel == kGroupLevel + 2, "a set lies in the sets' array of its group");
 
-// Text of `value` in the store's layout when it starts `level` levels deep, as the dump of a
-// whole document writes it there.
-std::string DumpAtLevel(const Json& value, int level) {
-  std::string text;
-  nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ',
-                                         Json::error_handler_t::replace);
-  out.dump(value, true, false, kIndent, static_cast<unsigned>(kIndent * level));
-  return text;
-}
+// The line of a group's own "sets" member while its sets are texts beside it: one line at the
+// indentation of the group's members, which no value deeper in the group can have.
+const char kSetsPlaceholder[] = "\n      \"sets\": []";
 
 // Reads text that must be in the store's layout, and answers false at the first byte that is
 // not, or that a dump might write otherwise: a key with an escape, a number that is not a short
@@ -205,6 +200,14 @@ bool SameIgnoringCase(const std::string& left, const std::string& right) {
 
 }  // namespace
 
+std::string DumpAtLevel(const Json& value, int level) {
+  std::string text;
+  nlohmann::detail::serializer<Json> out(nlohmann::detail::output_adapter<char>(text), ' ',
+                                         Json::error_handler_t::replace);
+  out.dump(value, true, false, kIndent, static_cast<unsigned>(kIndent * level));
+  return text;
+}
+
 void DigestText(const std::string& text, unsigned long long (&digest)[2]) {
   // Two 32-bit lanes over every 4-byte word, each a chain of its own, so that both run side by
   // side at about a byte per cycle on a 32-bit processor.
@@ -330,26 +333,81 @@ ScStatus ScGroupEdit::Apply(const Json& change) {
       }
     }
     m_groups.push_back(Group{std::move(name), kNewGroup, group, false});
-  } else if (op == "sets") {
-    const std::string& name = change["name"].get_ref<const std::string&>();
-    for (size_t i = 0; i < m_groups.size(); ++i) {
-      Group& group = m_groups[i];
-      if (group.name != name) continue;
-      if (group.value.is_null()) group.value = Value(i);
-      group.value["sets"] = change["sets"];
-      group.setsChanged = group.origin != kNewGroup;
-      break;
-    }
   }
   return SC_OK;
 }
 
+void ScGroupEdit::ReplaceSets(const std::string& name, const std::vector<std::string>& setTexts,
+                              size_t source) {
+  for (size_t i = 0; i < m_groups.size(); ++i) {
+    Group& group = m_groups[i];
+    if (group.name != name) continue;
+    if (group.value.is_null()) group.value = Value(i);
+    group.value["sets"] = Json::array();
+    group.setTexts = &setTexts;
+    group.setsSource = source;
+    group.setsChanged = group.origin != kNewGroup;
+    return;
+  }
+}
+
+namespace {
+
+// Appends to `text` the "sets" array of a group laid out from the texts of its sets, at the
+// level of the group's members.
+void AppendSetsArray(const std::vector<std::string>& setTexts, std::string& text) {
+  if (setTexts.empty()) {
+    text += "[]";
+    return;
+  }
+  static const char kSetIndent[] = "        ";
+  static_assert(sizeof kSetIndent - 1 == kIndent * kSetLevel, "a set's indentation");
+  text += '[';
+  for (size_t i = 0; i < setTexts.size(); ++i) {
+    text += i == 0 ? "\n" : ",\n";
+    text += kSetIndent;
+    text += setTexts[i];
+  }
+  text += "\n      ]";
+}
+
+// The size of what AppendSetsArray appends.
+size_t SetsArraySize(const std::vector<std::string>& setTexts) {
+  size_t size = 2;
+  for (const std::string& set : setTexts) size += set.size() + 10;
+  return setTexts.empty() ? size : size + 7;
+}
+
+// Appends to `text` the text of a group that an edit holds as a value, `dumped` at its level:
+// with the sets of `setTexts` in place of the empty array that stands in for them when there
+// are such texts.
+void AppendGroupText(const std::string& dumped, const std::vector<std::string>* setTexts,
+                     std::string& text) {
+  if (!setTexts) {
+    text += dumped;
+    return;
+  }
+  const size_t at = dumped.find(kSetsPlaceholder) + sizeof kSetsPlaceholder - 3;  // its "[]"
+  text.append(dumped, 0, at);
+  AppendSetsArray(*setTexts, text);
+  text.append(dumped, at + 2, std::string::npos);
+}
+
+}  // namespace
+
 Json ScGroupEdit::Value(size_t index) const {
   const Group& group = m_groups[index];
-  if (!group.value.is_null()) return group.value;
-  const std::pair<size_t, size_t>& place = m_image->groups[group.origin];
-  return Json::parse(m_image->text.begin() + place.first,
-                     m_image->text.begin() + place.first + place.second, nullptr, false);
+  if (group.value.is_null()) {
+    const std::pair<size_t, size_t>& place = m_image->groups[group.origin];
+    return Json::parse(m_image->text.begin() + place.first,
+                       m_image->text.begin() + place.first + place.second, nullptr, false);
+  }
+  if (!group.setTexts) return group.value;
+  std::string sets;
+  AppendSetsArray(*group.setTexts, sets);
+  Json value = group.value;
+  value["sets"] = Json::parse(sets, nullptr, false);
+  return value;
 }
 
 void ScGroupEdit::Write(const std::wstring& path, std::string room,
@@ -359,9 +417,13 @@ void ScGroupEdit::Write(const std::wstring& path, std::string room,
   size_t size = m_head.size() + m_tail.size() + 4;
   for (size_t i = 0; i < m_groups.size(); ++i) {
     const Group& group = m_groups[i];
-    if (!group.value.is_null()) dumped[i] = DumpAtLevel(group.value, kGroupLevel);
-    size += (group.value.is_null() ? m_image->groups[group.origin].second : dumped[i].size()) +
-            sizeof kGroupIndent + 2;
+    if (group.value.is_null()) {
+      size += m_image->groups[group.origin].second;
+    } else {
+      dumped[i] = DumpAtLevel(group.value, kGroupLevel);
+      size += dumped[i].size() + (group.setTexts ? SetsArraySize(*group.setTexts) : 0);
+    }
+    size += sizeof kGroupIndent + 2;
   }
   std::string text = std::move(room);
   text.clear();
@@ -378,7 +440,7 @@ void ScGroupEdit::Write(const std::wstring& path, std::string room,
       const std::pair<size_t, size_t>& place = m_image->groups[group.origin];
       text.append(m_image->text, place.first, place.second);
     } else {
-      text += dumped[i];
+      AppendGroupText(dumped[i], group.setTexts, text);
     }
     places.emplace_back(start, text.size() - start);
   }

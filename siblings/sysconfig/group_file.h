@@ -45,6 +45,12 @@ bool PictureGroupLayout(const std::wstring& path, std::string& text, ScGroupFile
 // The pictured document with an empty groups' array in place of its groups.
 std::string TextAroundGroups(const ScGroupFileImage& image);
 
+// The level of a set's object in the store's layout: in the sets' array of a group.
+constexpr int kSetLevel = 4;
+// Text of `value` in the store's layout when it starts `level` levels deep, as the dump of a
+// whole document writes it there.
+std::string DumpAtLevel(const zq::Json& value, int level);
+
 // The digest by which a picture knows its file's text between commits: two 32-bit hashes of
 // independent mixing over the text's 4-byte words, and its size. Other writers are this
 // library's own commits, not adversaries: a file they changed keeps the same digest only by a
@@ -65,8 +71,14 @@ class ScGroupEdit {
   struct Group {
     std::string name;  // UTF-8
     size_t origin;     // its position before the edit, or kNewGroup for an added one
-    zq::Json value;    // null while the group is the text of the unchanged file
+    // Null while the group is the text of the unchanged file. While setTexts is set, its
+    // "sets" is an empty array that stands in for them.
+    zq::Json value;
     bool setsChanged;  // a group from before whose sets the edit replaced
+    // The texts of the sets that ReplaceSets gave the group, or null; and the source given
+    // with them.
+    const std::vector<std::string>* setTexts = nullptr;
+    size_t setsSource = 0;
   };
 
   // The groups of the unchanged file that `image` pictures, as text.
@@ -75,12 +87,16 @@ class ScGroupEdit {
   // `doc` keeps everything else.
   explicit ScGroupEdit(zq::Json& doc);
 
-  // Applies one recorded change (see ScSystem::DeleteGroup, AddGroupAndSet, ReplaceGroupSet):
-  // delete removes every group of the name, add appends a group whose name must be free, also
-  // ignoring case, unless the edit deleted a group of exactly that name (SC_ERR_EXISTS
-  // otherwise, and nothing changes), sets replaces the sets of the first group of the name, if
-  // any.
+  // Applies one recorded change of a group (see ScSystem::DeleteGroup, AddGroupAndSet): delete
+  // removes every group of the name, add appends a group whose name must be free, also ignoring
+  // case, unless the edit deleted a group of exactly that name (SC_ERR_EXISTS otherwise, and
+  // nothing changes).
   ScStatus Apply(const zq::Json& change);
+  // Replaces the sets of the first group named `name`, if any (see ScSystem::ReplaceGroupSet),
+  // by the sets whose texts in the store's layout at kSetLevel are `setTexts`, which must
+  // outlive the edit; `source` is kept with the group for whoever reads the groups after.
+  void ReplaceSets(const std::string& name, const std::vector<std::string>& setTexts,
+                   size_t source);
 
   // The groups after the changes applied so far.
   const std::vector<Group>& Groups() const { return m_groups; }

@@ -404,13 +404,37 @@ bool ScNodeStore::DecodeDayMap(const Json& entry, ScDayMap& map) {
   return true;
 }
 
-Json ScNodeStore::EncodeDayMap(const ScDayMap& map) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string digits(kDayMapDigits, '0');
-  for (size_t d = 0; d < kDayMapDigits; ++d) {
-    const unsigned nibble = (map.m_words[d / 8] >> (4 * (d % 8))) & 0xf;
-    digits[d] = kDigits[kReversedNibble[nibble]];
+namespace {
+
+// The two digits of each byte of a map's words, its low nibble first, each nibble reversed.
+struct ByteDigits {
+  char pairs[256][2];
+  ByteDigits() {
+    static const char kDigits[] = "0123456789abcdef";
+    for (unsigned b = 0; b < 256; ++b) {
+      pairs[b][0] = kDigits[kReversedNibble[b & 0xf]];
+      pairs[b][1] = kDigits[kReversedNibble[b >> 4]];
+    }
   }
+};
+
+}  // namespace
+
+void ScNodeStore::DayMapDigits(const ScDayMap& map, char* digits) {
+  static const ByteDigits kByteDigits;
+  for (size_t w = 0; w < SC_DAYMAP_WORDS; ++w) {
+    const unsigned long word = map.m_words[w];
+    for (unsigned b = 0; b < 4; ++b, digits += 2) {
+      const char* pair = kByteDigits.pairs[(word >> (8 * b)) & 0xff];
+      digits[0] = pair[0];
+      digits[1] = pair[1];
+    }
+  }
+}
+
+Json ScNodeStore::EncodeDayMap(const ScDayMap& map) {
+  std::string digits(kDayMapDigits, '0');
+  DayMapDigits(map, &digits[0]);
   return digits;
 }
 
@@ -607,12 +631,16 @@ bool ScNodeStore::SetsUsable(const ScGroupSchSetList& sets) {
   return true;
 }
 
-Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
+Json ScNodeStore::EncodeSet(const ScScheduleSet& set, bool withMaps) {
   Json schedules = Json::array();
   for (const ScSchedule& schedule : set.m_schedules) {
     const ScView& view = schedule.m_view;
     Json maps = Json::array();
-    for (size_t m = 0; m < view.MapCount(); ++m) maps.push_back(EncodeDayMap(view.MapAt(m)));
+    if (withMaps) {
+      for (size_t m = 0; m < view.MapCount(); ++m) {
+        maps.push_back(EncodeDayMap(view.MapAt(m)));
+      }
+    }
     schedules.push_back(Json{{"name", zq::ToUtf8(zq::FromRW(schedule.m_name))},
                              {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
   }
@@ -621,6 +649,87 @@ Json ScNodeStore::EncodeSet(const ScScheduleSet& set) {
   return Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
               {"schedules", std::move(schedules)},
               {"resources", std::move(resources)}};
+}
+
+std::string ScNodeStore::LayOutSet(const ScScheduleSet& set) {
+  // The names go through the dump, which escapes them as it escapes every text; the day maps,
+  // hex digits only, are written straight into the empty arrays it leaves for them. A view's
+  // "dayMaps" line, at the indentation of a view's members, is one per schedule, in order.
+  constexpr size_t kViewIndent = 2 * (kSetLevel + 4);
+  constexpr size_t kMapIndent = kViewIndent + 2;
+  static const std::string kEmptyMaps =
+      "\n" + std::string(kViewIndent, ' ') + "\"dayMaps\": []";
+  const std::string skeleton = DumpAtLevel(EncodeSet(set, false), kSetLevel);
+  size_t maps = 0;
+  for (const ScSchedule& schedule : set.m_schedules) maps += schedule.m_view.MapCount();
+  std::string text;
+  text.reserve(skeleton.size() + maps * (kMapIndent + kDayMapDigits + 4));
+  size_t copied = 0;
+  size_t searched = 0;
+  for (const ScSchedule& schedule : set.m_schedules) {
+    searched = skeleton.find(kEmptyMaps, searched) + kEmptyMaps.size();
+    const size_t opening = searched - 2;  // at its "[]"
+    const ScView& view = schedule.m_view;
+    if (view.MapCount() == 0) continue;
+    text.append(skeleton, copied, opening + 1 - copied);  // up to and with its "["
+    // Every map's line but the first starts with the comma after the one before.
+    char mapLine[2 + kMapIndent + kDayMapDigits + 2];
+    memcpy(mapLine, ",\n", 2);
+    memset(mapLine + 2, ' ', kMapIndent);
+    mapLine[2 + kMapIndent] = '"';
+    mapLine[sizeof mapLine - 1] = '"';
+    for (size_t m = 0; m < view.MapCount(); ++m) {
+      DayMapDigits(view.MapAt(m), mapLine + 2 + kMapIndent + 1);
+      text.append(m == 0 ? mapLine + 1 : mapLine, m == 0 ? sizeof mapLine - 1 : sizeof mapLine);
+    }
+    text += '\n';
+    text.append(kViewIndent, ' ');
+    copied = opening + 1;  // its "]" follows
+  }
+  text.append(skeleton, copied, std::string::npos);
+  return text;
+}
+
+bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, const RWWString& group,
+                                 ScGroupSchSetList& sets) {
+  auto readsBack = [](const RWWString& text) {
+    const std::wstring wide = zq::FromRW(text);
+    std::wstring back;
+    return zq::FromUtf8(zq::ToUtf8(wide), back) && back == wide;
+  };
+  for (const ScScheduleSet& set : change.encodedFrom) {
+    if (!readsBack(set.m_name)) return false;
+    for (const ScSchedule& schedule : set.m_schedules) {
+      if (!readsBack(schedule.m_name)) return false;
+    }
+    for (const RWWString& name : set.m_resNames) {
+      if (!readsBack(name)) return false;
+    }
+  }
+  // Built as DecodeSet builds a set read from the store: the same fields, the cursor at its
+  // start, and equal maps of a large view shared.
+  ScGroupSchSetList read;
+  read.m_group = group;
+  read.m_sets.reserve(change.encodedFrom.size());
+  for (const ScScheduleSet& set : change.encodedFrom) {
+    read.m_sets.emplace_back(nullptr);
+    ScScheduleSet& copy = read.m_sets.back();
+    copy.m_name = set.m_name;
+    copy.m_schedules.reserve(set.m_schedules.size());
+    for (const ScSchedule& schedule : set.m_schedules) {
+      copy.m_schedules.emplace_back();
+      ScSchedule& into = copy.m_schedules.back();
+      into.m_name = schedule.m_name;
+      const ScView& view = schedule.m_view;
+      into.m_view.m_type = view.m_type;
+      into.m_view.m_maps.reserve(view.MapCount());
+      for (size_t m = 0; m < view.MapCount(); ++m) into.m_view.m_maps.push_back(view.MapAt(m));
+      into.m_view.ShareEqualMaps();
+    }
+    copy.m_resNames = set.m_resNames;
+  }
+  sets = std::move(read);
+  return true;
 }
 
 bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right) {

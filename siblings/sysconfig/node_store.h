@@ -38,8 +38,11 @@ struct ScTypeDescription {
 // JSON as the commit applies it. Its texts are UTF-8 already, as the store writes them.
 struct ScPendingChange {
   zq::Json change;
-  // For a change of a group's sets: the sets its "sets" encode, in order, so that a change that
-  // supersedes it can take over the encoding of those that stay the same.
+  // For a change of a group's sets ("op" "sets"): the text of each set in the store's layout
+  // (ScNodeStore::LayOutSet), and the sets they were laid out from, in order, so that a change
+  // that supersedes it can take over the texts of those that stay the same, and a commit takes
+  // its groups' sets from them instead of reading them back from the texts.
+  std::vector<std::string> setTexts;
   std::vector<ScScheduleSet> encodedFrom;
 };
 
@@ -88,7 +91,16 @@ class ScNodeStore {
   // Whether every set of `sets` can be encoded (see EncodeSets); one set encoded; and whether
   // two sets encode alike (same name, resource names, schedule names, view types and slots).
   static bool SetsUsable(const ScGroupSchSetList& sets);
-  static zq::Json EncodeSet(const ScScheduleSet& set);
+  // EncodeSet leaves the day maps out (every view's "dayMaps" empty) unless `withMaps`.
+  static zq::Json EncodeSet(const ScScheduleSet& set, bool withMaps = true);
+  // The text of one set in the store's layout at kSetLevel: exactly DumpAtLevel(EncodeSet(set),
+  // kSetLevel), without building the day maps' JSON.
+  static std::string LayOutSet(const ScScheduleSet& set);
+  // The sets that `change` laid out (its encodedFrom), as the store reads their texts back as
+  // the sets of the group `group`, into `sets`; false, `sets` untouched, when a name among them
+  // would not read back as it is (an unpaired surrogate, which the store writes as U+FFFD).
+  static bool SetsAsReadBack(const ScPendingChange& change, const RWWString& group,
+                             ScGroupSchSetList& sets);
   static bool SameSet(const ScScheduleSet& left, const ScScheduleSet& right);
   // The sets of `list`.
   static const std::vector<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {
@@ -113,11 +125,14 @@ class ScNodeStore {
                                const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
   // Files every group of `system` by name for GetGroupSet, when that is not done yet.
   static void IndexGroups(ScSystem& system);
-  // After a commit that left the groups of `edit`: the groups and sets of `system` become their
-  // decoding. Groups taken unchanged from the file that the groups mirrored (`mirrored`) are
+  // After a commit of `changes` that left the groups of `edit`: the groups and sets of `system`
+  // become their decoding; sets that a change laid out come from the sets it was made from, as
+  // reading them back would give them. Groups taken unchanged from the file that the groups mirrored (`mirrored`) are
   // moved over, the others decoded. When one does not decode, nothing changes and false is
   // answered.
-  static bool TakeCommittedGroups(ScSystem& system, const ScGroupEdit& edit, bool mirrored);
+  static bool TakeCommittedGroups(
+      ScSystem& system, const ScGroupEdit& edit, bool mirrored,
+      const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
 
   // One plug-in or core entry of a ".res" document.
   static bool DecodePlugin(const zq::Json& entry, Boolean isCore, ScPlugin& plugin);
@@ -137,4 +152,6 @@ class ScNodeStore {
   static bool DecodeDayMap(const zq::Json& entry, ScDayMap& map);
   static zq::Json EncodeProperty(const ScProperties& property);
   static zq::Json EncodeDayMap(const ScDayMap& map);
+  // The SC_DAYMAP_SLOTS / 4 hex digits of `map`, its text in the store, written to `digits`.
+  static void DayMapDigits(const ScDayMap& map, char* digits);
 };

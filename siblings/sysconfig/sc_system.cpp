@@ -288,7 +288,7 @@ ScStatus ScSystem::DeleteGroup(const wchar_t* groupName) {
   if (!groupName) return SC_ERR_ARG;
   Json change{{"op", "delete"}, {"name", zq::ToUtf8(groupName)}};
   m_commit.m_state->pendingChanges.push_back(
-      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}, {}}));
   return SC_OK;
 }
 
@@ -301,7 +301,7 @@ ScStatus ScSystem::AddGroupAndSet(ScGroup* group, ScGroupSchSetList* sets) {
   Json change{{"op", "add"}};
   change["group"] = std::move(encoded);
   m_commit.m_state->pendingChanges.push_back(
-      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}}));
+      std::make_shared<const ScPendingChange>(ScPendingChange{std::move(change), {}, {}}));
   return SC_OK;
 }
 
@@ -312,10 +312,9 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   std::vector<std::shared_ptr<const ScPendingChange>>& pending = m_commit.m_state->pendingChanges;
   auto change = std::make_shared<ScPendingChange>();
   change->change = Json{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
-  Json encoded = Json::array();
   // A save replaces a group's sets once per schedule, each time with one set more. A change of
   // the same group's sets right after another makes that one void (the later sets win either
-  // way), so it replaces it, and takes over the encoding of the sets that are still the same.
+  // way), so it replaces it, and takes over the texts of the sets that are still the same.
   // Only a change that no copy of this system shares is taken apart.
   if (!pending.empty() && pending.back().use_count() == 1) {
     // Recorded by this operation as a non-const object, so it may be changed.
@@ -326,18 +325,17 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
              ScNodeStore::SameSet(last.encodedFrom[same], given[same])) {
         ++same;
       }
-      Json& taken = last.change["sets"];
-      for (size_t i = 0; i < same; ++i) encoded.push_back(std::move(taken[i]));
+      last.setTexts.resize(same);
       last.encodedFrom.resize(same, ScScheduleSet(nullptr));
+      change->setTexts = std::move(last.setTexts);
       change->encodedFrom = std::move(last.encodedFrom);
       pending.pop_back();
     }
   }
   for (size_t i = change->encodedFrom.size(); i < given.size(); ++i) {
-    encoded.push_back(ScNodeStore::EncodeSet(given[i]));
+    change->setTexts.push_back(ScNodeStore::LayOutSet(given[i]));
     change->encodedFrom.push_back(given[i]);
   }
-  change->change["sets"] = std::move(encoded);
   pending.push_back(std::move(change));
   return SC_OK;
 }

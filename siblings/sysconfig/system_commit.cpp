@@ -35,7 +35,7 @@ ScStatus ScNodeStore::CommitSystem(
   if (system.m_groupLoad) {
     // Groups that mirrored the file the commit found unchanged keep what it left alone.
     state.groupsMirrorFile =
-        TakeCommittedGroups(system, *edit, state.groupsMirrorFile && edit->FromPicture());
+        TakeCommittedGroups(system, *edit, state.groupsMirrorFile && edit->FromPicture(), changes);
   }
   // The text just replaced lends its memory to the next commit.
   std::string room = std::move(state.groupFile.text);
@@ -45,7 +45,9 @@ ScStatus ScNodeStore::CommitSystem(
   return SC_OK;
 }
 
-bool ScNodeStore::TakeCommittedGroups(ScSystem& system, const ScGroupEdit& edit, bool mirrored) {
+bool ScNodeStore::TakeCommittedGroups(
+    ScSystem& system, const ScGroupEdit& edit, bool mirrored,
+    const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
   const std::vector<ScGroupEdit::Group>& committed = edit.Groups();
   // An edit keeps the groups it started from in their order, each where it was or removed,
   // and appends the groups it adds; so mirrored groups change in place.
@@ -63,9 +65,17 @@ bool ScNodeStore::TakeCommittedGroups(ScSystem& system, const ScGroupEdit& edit,
     if (!fresh(committed[i])) continue;
     decoded.emplace_back(nullptr, nullptr, 0);
     decodedSets.emplace_back();
-    const Json& held = committed[i].value;
-    const Json value = held.is_null() ? edit.Value(i) : Json();
-    if (!DecodeGroup(held.is_null() ? value : held, decoded.back(), decodedSets.back())) {
+    const ScGroupEdit::Group& group = committed[i];
+    // Laid-out sets are taken from what they were laid out from, the rest of the group decoded
+    // from its value, where an empty array stands in for them.
+    if (group.setTexts && DecodeGroup(group.value, decoded.back(), decodedSets.back()) &&
+        SetsAsReadBack(*changes[group.setsSource], decoded.back().m_name, decodedSets.back())) {
+      continue;
+    }
+    decoded.back() = ScGroup(nullptr, nullptr, 0);
+    decodedSets.back() = ScGroupSchSetList();
+    const Json value = group.value.is_null() || group.setTexts ? edit.Value(i) : Json();
+    if (!DecodeGroup(value.is_null() ? group.value : value, decoded.back(), decodedSets.back())) {
       return false;
     }
   }

@@ -247,6 +247,25 @@ std::vector<Json> RandomChanges(std::mt19937& random, bool wild) {
   return changes;
 }
 
+// The texts of the sets of every "sets" change, in the store's layout where a set lies in it,
+// as a commit records them; empty for the other changes.
+std::vector<std::vector<std::string>> SetTexts(const std::vector<Json>& changes) {
+  std::vector<std::vector<std::string>> texts(changes.size());
+  for (size_t i = 0; i < changes.size(); ++i) {
+    if (changes[i]["op"] != "sets") continue;
+    for (const Json& set : changes[i]["sets"]) texts[i].push_back(DumpAtLevel(set, kSetLevel));
+  }
+  return texts;
+}
+
+// Applies change `i` of `changes` to `edit`, a change of sets through their texts.
+ScStatus ApplyTo(ScGroupEdit& edit, const std::vector<Json>& changes,
+                 const std::vector<std::vector<std::string>>& setTexts, size_t i) {
+  if (changes[i]["op"] != "sets") return edit.Apply(changes[i]);
+  edit.ReplaceSets(changes[i]["name"], setTexts[i], i);
+  return SC_OK;
+}
+
 // Random changes to random documents: an edit of the pictured file and an edit of the parsed
 // document both write exactly the reference's text, refuse the same changes, and picture what
 // they wrote, so that the next commit can start from it.
@@ -266,21 +285,29 @@ TEST(GroupFileEdit, WritesWhatDumpingTheChangedDocumentWrites) {
       ScStatus expectedStatus = SC_OK;
       const Json expected = Changed(doc, changes, expectedStatus);
 
+      const std::vector<std::vector<std::string>> setTexts = SetTexts(changes);
       Json parsed = doc;
       ScGroupEdit fromDocument(parsed);
       ScStatus status = SC_OK;
-      for (const Json& change : changes) {
-        if (status == SC_OK) status = fromDocument.Apply(change);
+      for (size_t i = 0; i < changes.size() && status == SC_OK; ++i) {
+        status = ApplyTo(fromDocument, changes, setTexts, i);
       }
       ASSERT_EQ(expectedStatus, status);
       if (status != SC_OK) continue;
       ScGroupFileImage written;
       fromDocument.Write(L"N1.grp", std::string(), written);
       ASSERT_EQ(StoreText(expected), written.text) << "commit " << commit;
+      // Each group's value, its sets given as texts included, is the changed document's.
+      ASSERT_EQ(expected["groups"].size(), fromDocument.Groups().size());
+      for (size_t g = 0; g < fromDocument.Groups().size(); ++g) {
+        EXPECT_EQ(expected["groups"][g], fromDocument.Value(g)) << "group " << g;
+      }
 
       if (pictured) {
         ScGroupEdit fromPicture(image);
-        for (const Json& change : changes) ASSERT_EQ(SC_OK, fromPicture.Apply(change));
+        for (size_t i = 0; i < changes.size(); ++i) {
+          ASSERT_EQ(SC_OK, ApplyTo(fromPicture, changes, setTexts, i));
+        }
         ScGroupFileImage again;
         fromPicture.Write(L"N1.grp", std::string(), again);
         ASSERT_EQ(written.text, again.text) << "commit " << commit;
