@@ -193,6 +193,24 @@ std::string NameOf(const Json& group) { return group["name"].get<std::string>();
 // the C runtime's _wcsicmp judges.
 bool SameIgnoringCase(const std::string& left, const std::string& right) {
   if (left == right) return true;
+  // ASCII letters fold to ASCII letters alone, so two ASCII names (without the null that ends
+  // a name for the comparison) are compared here.
+  auto ascii = [](const std::string& text) {
+    for (char c : text) {
+      if (c == 0 || static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+  };
+  if (ascii(left) && ascii(right)) {
+    if (left.size() != right.size()) return false;
+    for (size_t i = 0; i < left.size(); ++i) {
+      char a = left[i], b = right[i];
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+      if (a != b) return false;
+    }
+    return true;
+  }
   std::wstring wideLeft, wideRight;
   return zq::FromUtf8(left, wideLeft) && zq::FromUtf8(right, wideRight) &&
          _wcsicmp(wideLeft.c_str(), wideRight.c_str()) == 0;
