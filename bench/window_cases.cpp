@@ -17,7 +17,7 @@
 #include "tests/support/installed_node.h"
 #include "tests/support/installed_product.h"
 #include "tree/globals.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 #include "tree/my_res_root.h"
 
 namespace {

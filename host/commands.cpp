@@ -27,10 +27,10 @@
 #include "install/install_hooks.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 #include "tree/my_res_root.h"
 
 namespace {

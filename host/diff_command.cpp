@@ -12,7 +12,7 @@
 #include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 

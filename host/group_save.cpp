@@ -9,7 +9,7 @@
 #include "host/store_failure.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 

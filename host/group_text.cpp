@@ -12,7 +12,7 @@
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 

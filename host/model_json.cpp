@@ -9,11 +9,11 @@
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 #include "tree/my_res_root.h"
 #include "tree/my_root.h"
 

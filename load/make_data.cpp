@@ -11,7 +11,7 @@
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "resources/my_resource.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 
 namespace {
 

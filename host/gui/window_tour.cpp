@@ -21,7 +21,7 @@
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
 #include "iface/sysconfig.h"
-#include "res/resource_ids.h"
+#include "win32_resources/resource_ids.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "tree/globals.h"

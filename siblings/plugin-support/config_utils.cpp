@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "siblings/plugin-support/registry_tree.h"
+#include "siblings/plugin-support/registry_tree_io.h"
 #include "common/win32_owners.h"
 
 namespace {

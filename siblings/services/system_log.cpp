@@ -11,7 +11,7 @@
 
 #include "common/win32_owners.h"
 #include "iface/services.h"
-#include "siblings/shared/rw_text.h"
+#include "common/rw_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "iface/collections.h"
-#include "siblings/shared/rw_text.h"
+#include "common/rw_text.h"
 
 namespace zq {
 

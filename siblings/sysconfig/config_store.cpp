@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "iface/product_keys.h"
-#include "siblings/shared/registry_text.h"
-#include "siblings/shared/rw_text.h"
+#include "common/registry_text.h"
+#include "common/rw_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "components/my_component.h"
 #include "framework/clist.h"
-#include "res/resource_ids.h"
+#include "win32_resources/resource_ids.h"
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
 #include "tests/support/cstring_print.h"

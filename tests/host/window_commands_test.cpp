@@ -19,7 +19,7 @@
 #include "host/gui/grid_pointer.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
-#include "res/resource_ids.h"
+#include "win32_resources/resource_ids.h"
 #include "schedules/my_res_group.h"
 #include "tests/host/window_fixture.h"
 #include "tests/support/modal_driver.h"

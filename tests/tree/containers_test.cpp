@@ -9,7 +9,7 @@
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 #include "tree/my_res_root.h"
 #include "tree/my_root.h"
 

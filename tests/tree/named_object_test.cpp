@@ -12,7 +12,7 @@
 
 #include "resources/my_resource.h"
 #include "tests/support/cstring_print.h"
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scratch_folder.h"
 
 // The bytes of `text`, with its terminator when `terminated`.
@@ -40,7 +40,7 @@ class TreeFileTest : public testing::Test {
   std::wstring m_base;
   std::wstring m_saved;
   std::wstring m_restored;
-  RegistryTree m_owned;
+  ScratchKey m_owned;
   ScratchFolder m_folder;
 
  private:
