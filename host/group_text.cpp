@@ -3,6 +3,7 @@
 
 #include <cwctype>
 
+#include "common/utf8_text.h"
 #include "framework/cstring.h"
 #include "host/cli.h"
 #include "host/gui/schedule_geometry.h"
@@ -12,7 +13,6 @@
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "common/utf8_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "iface/collections.h"
 #include "common/rw_text.h"
+#include "iface/collections.h"
 
 namespace zq {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "iface/product_keys.h"
 #include "common/registry_text.h"
 #include "common/rw_text.h"
+#include "iface/product_keys.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "framework/cstring.h"
 #include "tests/support/current_directory.h"
-#include "tests/support/scratch_key.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scripted_app.h"
 
 // The node name of the test installation and the key of its paths.

@@ -8,12 +8,12 @@
 
 #include "components/my_component.h"
 #include "framework/clist.h"
-#include "tests/components/debug_output_capture.h"
 #include "load/component_discovery.h"
+#include "tests/components/debug_output_capture.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/scratch_key.h"
 #include "tests/support/registry_values.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {

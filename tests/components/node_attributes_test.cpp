@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "iface/services.h"
-#include "tests/support/scratch_key.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {

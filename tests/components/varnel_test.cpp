@@ -13,11 +13,11 @@
 #include "install/install_hooks.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/node_realm_names.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/scratch_key.h"
+#include "tests/support/node_realm_names.h"
 #include "tests/support/registry_values.h"
 #include "tests/support/resource_module_guard.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scripted_app.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "components/my_component.h"
 #include "load/component_discovery.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/scratch_key.h"
 #include "tests/support/registry_values.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "iface/services.h"
 #include "iface/sysconfig.h"
-#include "resources/my_resource.h"
-#include "tests/support/scratch_key.h"
-#include "tests/support/scratch_folder.h"
 #include "resources/my_res_list.h"
+#include "resources/my_resource.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 
 // Reaches the list's private plug-in loading, which no operation of the library calls.
 struct MyResListProbe {

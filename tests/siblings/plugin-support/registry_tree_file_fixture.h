@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_key.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 
 // The bytes of `text`, with its terminator when `terminated`.
 std::vector<unsigned char> WideBytes(const std::wstring& text, bool terminated = true);

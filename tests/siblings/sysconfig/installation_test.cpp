@@ -8,8 +8,8 @@
 
 #include "iface/services.h"
 #include "iface/sysconfig.h"
-#include "tests/support/scratch_key.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/store_text.h"
 
 using storetest::Text;
