@@ -8,8 +8,8 @@
 
 #include "common/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
-#include "siblings/sysconfig/system_commit.h"
 #include "siblings/sysconfig/node_store.h"
+#include "siblings/sysconfig/system_commit.h"
 
 using zq::Json;
 

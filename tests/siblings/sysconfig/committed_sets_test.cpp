@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8_text.h"
 #include "iface/sysconfig.h"
-#include "siblings/shared/utf8_text.h"
 #include "tests/support/day_map_hex.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/store_text.h"
