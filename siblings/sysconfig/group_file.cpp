@@ -19,6 +19,8 @@ static_assert(kSetLevel == kGroupLevel + 2, "a set lies in the sets' array of it
 // The line of a group's own "sets" member while its sets are texts beside it: one line at the
 // indentation of the group's members, which no value deeper in the group can have.
 const char kSetsPlaceholder[] = "\n      \"sets\": []";
+static_assert(sizeof kSetsPlaceholder == 1 + kIndent * (kGroupLevel + 1) + sizeof "\"sets\": []",
+              "the indentation of a group's members");
 
 // Reads text that must be in the store's layout, and answers false at the first byte that is
 // not, or that a dump might write otherwise: a key with an escape, a number that is not a short
