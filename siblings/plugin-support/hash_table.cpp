@@ -11,6 +11,10 @@ namespace {
 
 // The largest bucket count the table grows to.
 constexpr int kMostBuckets = 1 << 24;
+// A table of at most this many entries keeps them in its one chain, the filing order itself,
+// and takes no bucket array: a short walk finds a key as fast as a hash, and most tables of the
+// system (a weekly schedule's seven days, a group's keys) are that small.
+constexpr int kOneChainEntries = 8;
 
 // The number of an entry filed under a text; the text follows the entry (TextPart). A numeric
 // key of this very number is kept that way too, with the length kNumericKey and no text.
@@ -116,9 +120,8 @@ struct hashTable::Entry {
 };
 
 hashTable::hashTable(int size)
-    : m_buckets(&m_singleBucket),
+    : m_buckets(&m_first),
       m_bucketCount(1),
-      m_singleBucket(nullptr),
       m_first(nullptr),
       m_last(nullptr),
       m_walk(nullptr),
@@ -163,7 +166,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
 
 hashTable::~hashTable() {
   FreeEntries();
-  if (m_buckets != &m_singleBucket) free(m_buckets);
+  if (m_buckets != &m_first) free(m_buckets);
 }
 
 int hashTable::Add(void* value, const wchar_t* key) {
@@ -263,6 +266,11 @@ void hashTable::AppendToChain(Entry* entry) {
 }
 
 void hashTable::Rechain() {
+  if (m_buckets == &m_first) {
+    // One chain: the filing order.
+    for (Entry* entry = m_first; entry; entry = entry->next) entry->nextInBucket = entry->next;
+    return;
+  }
   for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
   // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
@@ -284,10 +292,11 @@ void hashTable::Rechain() {
 
 bool hashTable::GrowIfCrowded() {
   if (m_count <= m_bucketCount || m_bucketCount >= kMostBuckets) return false;
+  if (m_buckets == &m_first && m_count <= kOneChainEntries) return false;
   const int count = BucketsFor(m_count);
   Entry** buckets = static_cast<Entry**>(calloc(count, sizeof(Entry*)));
   if (!buckets) return false;
-  if (m_buckets != &m_singleBucket) free(m_buckets);
+  if (m_buckets != &m_first) free(m_buckets);
   m_buckets = buckets;
   m_bucketCount = count;
   Rechain();
