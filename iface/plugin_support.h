@@ -68,6 +68,11 @@ class PLUGINSUPPORT_API hashTable {
  private:
   struct Entry;
 
+  // Storage for an entry of `bytes` bytes, or null; and its release. Numeric entries come from
+  // a pool, text entries from the heap.
+  static void* NewEntry(size_t bytes);
+  static void FreeEntry(Entry* entry);
+
   // The first entry of the bucket chain of hash `hash`.
   Entry* ChainOf(unsigned hash) const;
   // Files a new entry under the text `key` of `length` units, or, when `length` is the mark of

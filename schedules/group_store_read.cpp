@@ -2,12 +2,31 @@
 // this node, each set's day maps through the day-map codec and its resource names as resource
 // copies.
 
+#include <windows.h>
+
 #include "iface/sysconfig.h"
 #include "resources/my_resource.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/group_store_read.h"
 #include "tree/model_text.h"
+
+namespace {
+
+// The node's name as the resources of the groups read hold it. Groups are read one call at a
+// time, and every resource of every group of a node names the same node: the text kept from
+// the call before serves them all while the name stays the same.
+CString SharedNodeName(const RWWString& name) {
+  static SRWLOCK lock = SRWLOCK_INIT;
+  static CString last;
+  AcquireSRWLockExclusive(&lock);
+  if (last != name.data()) last = ToCString(name);
+  CString shared = last;
+  ReleaseSRWLockExclusive(&lock);
+  return shared;
+}
+
+}  // namespace
 
 void MyResGroup::ReadSchedules(ScSystem* system) {
   if (system == nullptr) return;
@@ -39,7 +58,7 @@ void MyResGroup::TakeSchedule(MySchedule& schedule) {
 }
 
 hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
-  const CString node = ToCString(system->GetNodeName());
+  const CString node = SharedNodeName(system->GetNodeName());
   hashTable* table = new hashTable(HASH_TABLE_SIZE);
 
   // An unknown group leaves the list empty; the group then simply has no schedules.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "common/place_pool.h"
+
 namespace {
 
 // The largest bucket count the table grows to.
@@ -119,6 +121,28 @@ struct hashTable::Entry {
   }
 };
 
+namespace {
+
+// The entries of numeric keys, four words each and most of the system's entries (a yearly
+// schedule files 366 days), come from a pool; text entries, of any length, from the heap.
+constexpr size_t kNumericEntryBytes = 4 * sizeof(void*);
+zq::PlacePool<kNumericEntryBytes> g_numericEntries;
+
+}  // namespace
+
+void* hashTable::NewEntry(size_t bytes) {
+  static_assert(sizeof(Entry) == kNumericEntryBytes, "a numeric entry is four words");
+  return bytes == kNumericEntryBytes ? g_numericEntries.Take() : malloc(bytes);
+}
+
+void hashTable::FreeEntry(Entry* entry) {
+  if (entry->Bytes() == kNumericEntryBytes) {
+    g_numericEntries.Give(entry);
+  } else {
+    free(entry);
+  }
+}
+
 hashTable::hashTable(int size)
     : m_buckets(&m_first),
       m_bucketCount(1),
@@ -141,11 +165,11 @@ hashTable& hashTable::operator=(const hashTable& other) {
   Entry* last = nullptr;
   for (const Entry* source = other.m_first; source; source = source->next) {
     const size_t bytes = source->Bytes();
-    Entry* copy = static_cast<Entry*>(malloc(bytes));
+    Entry* copy = static_cast<Entry*>(NewEntry(bytes));
     if (!copy) {
       while (first) {
         Entry* next = first->next;
-        free(first);
+        FreeEntry(first);
         first = next;
       }
       return *this;
@@ -238,7 +262,7 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
   if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
   const unsigned units = static_cast<unsigned>(length);
   if (units != kNumericKey) number = kTextMark;
-  Entry* entry = static_cast<Entry*>(malloc(Entry::Bytes(number, units)));
+  Entry* entry = static_cast<Entry*>(NewEntry(Entry::Bytes(number, units)));
   if (!entry) return false;
   entry->number = number;
   if (number == kTextMark) {
@@ -306,7 +330,7 @@ bool hashTable::GrowIfCrowded() {
 void hashTable::FreeEntries() {
   while (m_first) {
     Entry* next = m_first->next;
-    free(m_first);
+    FreeEntry(m_first);
     m_first = next;
   }
   m_last = nullptr;
