@@ -22,7 +22,9 @@ void FileIdentifiers(RWOrdered& ids, hashTable& keys) {
 void ReadGroupTables(ScGroup* source, MyResGroup* target) {
   const CString name = ToCString(source->GetGroupName());
   target->m_groupType = static_cast<int>(source->GetGroupType());
-  target->SetOrigName(name);
+  // Set as the member rather than through SetOrigName's plain text, so that the stored name
+  // and the current name share one text until either changes.
+  target->m_origName = name;
   target->SetName(name);
   const CString description = ToCString(source->GetDesc());
   target->SetDescription(&description);
