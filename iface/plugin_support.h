@@ -88,10 +88,14 @@ class PLUGINSUPPORT_API hashTable {
   // chains the entries afresh: true. False when nothing changed (no need, or no memory).
   bool GrowIfCrowded();
 
-  // m_bucketCount chains (a power of two), or &m_first: the one chain of a small table (or of
+  // The number of chains: the count kept in the word before a bucket array, or 1.
+  int BucketCount() const;
+  // Frees the bucket array, if there is one, and leaves the table with its one chain.
+  void FreeBuckets();
+
+  // BucketCount() chains (a power of two), or &m_first: the one chain of a small table (or of
   // one whose bucket array could not be allocated), which is the filing order.
   Entry** m_buckets;
-  int m_bucketCount;
   Entry* m_first;         // filing order
   Entry* m_last;
   Entry* m_walk;          // last entry handed out by FindNext, null before the first

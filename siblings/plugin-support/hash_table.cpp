@@ -3,6 +3,7 @@
 // filed as that number, so that both kinds of key meet in one comparison of numbers.
 #include "iface/plugin_support.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -145,7 +146,6 @@ void hashTable::FreeEntry(Entry* entry) {
 
 hashTable::hashTable(int size)
     : m_buckets(&m_first),
-      m_bucketCount(1),
       m_first(nullptr),
       m_last(nullptr),
       m_walk(nullptr),
@@ -190,7 +190,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
 
 hashTable::~hashTable() {
   FreeEntries();
-  if (m_buckets != &m_first) free(m_buckets);
+  FreeBuckets();
 }
 
 int hashTable::Add(void* value, const wchar_t* key) {
@@ -254,7 +254,7 @@ int hashTable::FindNext(void*& value) {
 void hashTable::Clear() { FreeEntries(); }
 
 hashTable::Entry* hashTable::ChainOf(unsigned hash) const {
-  return m_buckets[hash & static_cast<unsigned>(m_bucketCount - 1)];
+  return m_buckets[hash & static_cast<unsigned>(BucketCount() - 1)];
 }
 
 bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned long number) {
@@ -284,7 +284,7 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
 
 void hashTable::AppendToChain(Entry* entry) {
   entry->nextInBucket = nullptr;
-  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
+  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(BucketCount() - 1)];
   while (*link) link = &(*link)->nextInBucket;
   *link = entry;
 }
@@ -295,14 +295,15 @@ void hashTable::Rechain() {
     for (Entry* entry = m_first; entry; entry = entry->next) entry->nextInBucket = entry->next;
     return;
   }
-  for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  const int buckets = BucketCount();
+  for (int i = 0; i < buckets; ++i) m_buckets[i] = nullptr;
   // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
+    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(buckets - 1)];
     entry->nextInBucket = bucket;
     bucket = entry;
   }
-  for (int i = 0; i < m_bucketCount; ++i) {
+  for (int i = 0; i < buckets; ++i) {
     Entry* oldest = nullptr;
     for (Entry* entry = m_buckets[i]; entry;) {
       Entry* newer = entry->nextInBucket;
@@ -315,16 +316,29 @@ void hashTable::Rechain() {
 }
 
 bool hashTable::GrowIfCrowded() {
-  if (m_count <= m_bucketCount || m_bucketCount >= kMostBuckets) return false;
+  const int buckets = BucketCount();
+  if (m_count <= buckets || buckets >= kMostBuckets) return false;
   if (m_buckets == &m_first && m_count <= kOneChainEntries) return false;
   const int count = BucketsFor(m_count);
-  Entry** buckets = static_cast<Entry**>(calloc(count, sizeof(Entry*)));
-  if (!buckets) return false;
-  if (m_buckets != &m_first) free(m_buckets);
-  m_buckets = buckets;
-  m_bucketCount = count;
+  // The count goes in the word before the chains.
+  auto* words = static_cast<uintptr_t*>(calloc(count + 1, sizeof(uintptr_t)));
+  if (!words) return false;
+  static_assert(sizeof(uintptr_t) == sizeof(Entry*), "a bucket is one word");
+  words[0] = static_cast<uintptr_t>(count);
+  FreeBuckets();
+  m_buckets = reinterpret_cast<Entry**>(words + 1);
   Rechain();
   return true;
+}
+
+int hashTable::BucketCount() const {
+  if (m_buckets == &m_first) return 1;
+  return static_cast<int>(reinterpret_cast<const uintptr_t*>(m_buckets)[-1]);
+}
+
+void hashTable::FreeBuckets() {
+  if (m_buckets != &m_first) free(reinterpret_cast<uintptr_t*>(m_buckets) - 1);
+  m_buckets = &m_first;
 }
 
 void hashTable::FreeEntries() {
@@ -336,5 +350,6 @@ void hashTable::FreeEntries() {
   m_last = nullptr;
   m_walk = nullptr;
   m_count = 0;
-  for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  const int buckets = BucketCount();
+  for (int i = 0; i < buckets; ++i) m_buckets[i] = nullptr;
 }

@@ -479,7 +479,8 @@ bool ScNodeStore::DecodeGroup(const Json& entry, ScGroup& group, ScGroupSchSetLi
     zq::Append(group.m_properties, property);
     return true;
   });
-  sets.m_group = group.m_name;
+  // The sets' list does not name the group: it is held beside the group, and GetGroupSet
+  // names the group in the copies it hands out.
   return ok && EachEntry(entry, "sets", [&](const Json& item) {
            sets.m_sets.emplace_back(nullptr);
            return DecodeSet(item, sets.m_sets.back());
