@@ -689,8 +689,7 @@ std::string ScNodeStore::LayOutSet(const ScScheduleSet& set) {
   return text;
 }
 
-bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, const RWWString& group,
-                                 ScGroupSchSetList& sets) {
+bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetList& sets) {
   auto readsBack = [](const RWWString& text) {
     const std::wstring wide = zq::FromRW(text);
     std::wstring back;
@@ -708,7 +707,6 @@ bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, const RWWString&
   // Built as DecodeSet builds a set read from the store: the same fields, the cursor at its
   // start, and equal maps of a large view shared.
   ScGroupSchSetList read;
-  read.m_group = group;
   read.m_sets.reserve(change.encodedFrom.size());
   for (const ScScheduleSet& set : change.encodedFrom) {
     read.m_sets.emplace_back(nullptr);

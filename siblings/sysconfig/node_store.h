@@ -96,11 +96,10 @@ class ScNodeStore {
   // The text of one set in the store's layout at kSetLevel: exactly DumpAtLevel(EncodeSet(set),
   // kSetLevel), without building the day maps' JSON.
   static std::string LayOutSet(const ScScheduleSet& set);
-  // The sets that `change` laid out (its encodedFrom), as the store reads their texts back as
-  // the sets of the group `group`, into `sets`; false, `sets` untouched, when a name among them
-  // would not read back as it is (an unpaired surrogate, which the store writes as U+FFFD).
-  static bool SetsAsReadBack(const ScPendingChange& change, const RWWString& group,
-                             ScGroupSchSetList& sets);
+  // The sets that `change` laid out (its encodedFrom), as DecodeGroup reads their texts back,
+  // into `sets`; false, `sets` untouched, when a name among them would not read back as it is
+  // (an unpaired surrogate, which the store writes as U+FFFD).
+  static bool SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetList& sets);
   static bool SameSet(const ScScheduleSet& left, const ScScheduleSet& right);
   // The sets of `list`.
   static const std::vector<ScScheduleSet>& SetsOf(const ScGroupSchSetList& list) {

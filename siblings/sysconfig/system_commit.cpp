@@ -69,7 +69,7 @@ bool ScNodeStore::TakeCommittedGroups(
     // Laid-out sets are taken from what they were laid out from, the rest of the group decoded
     // from its value, where an empty array stands in for them.
     if (group.setTexts && DecodeGroup(group.value, decoded.back(), decodedSets.back()) &&
-        SetsAsReadBack(*changes[group.setsSource], decoded.back().m_name, decodedSets.back())) {
+        SetsAsReadBack(*changes[group.setsSource], decodedSets.back())) {
       continue;
     }
     decoded.back() = ScGroup(nullptr, nullptr, 0);
