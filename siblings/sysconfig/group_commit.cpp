@@ -124,9 +124,10 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   return moved;
 }
 
-// Files from this size on are compared mapped: reading them would copy more than setting up the
-// mapping costs.
-constexpr size_t kMappedFrom = 256u << 10;
+// Files from this size on are compared where the system keeps their pages, rather than copied in
+// whole first. Below it, reading them into the memory that the commit then puts the new text
+// together in costs less than mapping them (measured with files of 1 to 2 MB).
+constexpr size_t kMappedFrom = 64u << 20;
 
 // True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
 // memory is reused from commit to commit; a larger one is compared where the system keeps its
