@@ -2,7 +2,7 @@
 #include "backup/backup_messages.h"
 
 #include "framework/cwinapp.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
 
 int ShowBackupMessage(const wchar_t* text, UINT type) {
   OwnResourcesScope own;

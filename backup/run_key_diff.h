@@ -2,7 +2,7 @@
 #pragma once
 
 #include "backup/backup_diff.h"
-#include "iface/saved_tree.h"
+#include "iface/registry_tree.h"
 
 // The path of this machine's installation paths below the run-time key, which a restore keeps.
 extern const wchar_t* const kKeptPathsKey;

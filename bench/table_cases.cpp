@@ -10,9 +10,9 @@
 #include "bench/cases.h"
 #include "framework/cstring.h"
 #include "iface/plugin_support.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "host/gui/main_window.h"
 #include "host/model_load.h"
 #include "iface/sysconfig.h"
+#include "resources/my_res_list.h"
 #include "tests/support/installed_node.h"
 #include "tests/support/installed_product.h"
 #include "tree/globals.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "framework/cwinapp.h"
 #include "framework/resource_module.h"
 #include "iface/sysconfig.h"
-#include "res/resource_ids.h"
 #include "tree/globals.h"  // gNodeName, gRealmName
 #include "tree/model_text.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

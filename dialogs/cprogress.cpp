@@ -1,8 +1,8 @@
 // CProgress: showing the progress dialog, stepping its bar and noticing Cancel.
 #include "dialogs/cprogress.h"
 
-#include "res/resource_ids.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
+#include "win32_resources/resource_ids.h"
 
 // The bar's own default range and a way out: what a plain progress dialog offers.
 CProgress::CProgress(CWnd* parent)

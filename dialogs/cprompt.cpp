@@ -1,8 +1,8 @@
 // CPrompt: running the one-line prompt dialog on the library's own template.
 #include "dialogs/cprompt.h"
 
-#include "res/resource_ids.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
+#include "win32_resources/resource_ids.h"
 
 CPrompt::CPrompt(CWnd* parent) : CDialog(IDD_ZQ_PROMPT, parent), m_showCancel(0) {}
 

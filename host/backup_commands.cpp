@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "backup/backup.h"
+#include "common/utf8_text.h"
 #include "host/backup_list.h"
 #include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
-#include "siblings/shared/utf8_text.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cwchar>
 
 #include "backup/backup.h"
+#include "common/utf8_text.h"
 #include "common/win32_owners.h"
 #include "framework/clist.h"
 #include "framework/cstring.h"
-#include "siblings/shared/utf8_text.h"
 
 const wchar_t* VerdictWord(int verdict) {
   switch (verdict) {

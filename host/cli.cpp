@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/utf8_text.h"
 #include "host/console.h"
 #include "host/json_output.h"
-#include "siblings/shared/utf8_text.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "backup/backup_diff.h"
 #include "backup/backup_diff_text.h"
 #include "backup/restore.h"
+#include "common/utf8_text.h"
 #include "components/my_component.h"
 #include "framework/cstring.h"
 #include "host/backup_commands.h"
@@ -25,12 +26,11 @@
 #include "host/user_name.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
+#include "resources/my_res_list.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 
 namespace {

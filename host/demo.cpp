@@ -14,7 +14,7 @@
 #include "iface/config_store.h"
 #include "iface/sysconfig.h"
 #include "install/install_hooks.h"
-#include "res/resource_ids.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
@@ -22,9 +22,9 @@
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 #include "tree/my_root.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

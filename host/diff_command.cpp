@@ -9,10 +9,10 @@
 
 #include "backup/backup_diff.h"
 #include "backup/backup_diff_text.h"
+#include "common/utf8_text.h"
 #include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
-#include "siblings/shared/utf8_text.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/utf8_text.h"
 #include "framework/cstring.h"
 #include "host/cli.h"
 #include "host/console.h"
@@ -15,7 +16,6 @@
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_res_root.h"

@@ -1,6 +1,7 @@
 // The editor's save and deletion of one group and the words it finds for one that failed.
 #include "host/group_save.h"
 
+#include "common/utf8_text.h"
 #include "host/cli.h"
 #include "host/console.h"
 #include "host/json_output.h"
@@ -9,7 +10,6 @@
 #include "host/store_failure.h"
 #include "iface/sysconfig.h"
 #include "schedules/my_res_group.h"
-#include "siblings/shared/utf8_text.h"
 
 namespace {
 

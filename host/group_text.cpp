@@ -3,6 +3,7 @@
 
 #include <cwctype>
 
+#include "common/utf8_text.h"
 #include "framework/cstring.h"
 #include "host/cli.h"
 #include "host/gui/schedule_geometry.h"
@@ -12,7 +13,6 @@
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
 
 namespace {
 
@@ -24,15 +24,13 @@ constexpr int kFormat = 1;
 std::string Utf8(const CString& text) { return zq::ToUtf8(static_cast<const wchar_t*>(text)); }
 std::string Utf8(const std::wstring& text) { return zq::ToUtf8(text); }
 
-const wchar_t* const kShortWeekdays[] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
-
 // The days of a kind in the order a person reads a run of them: the week from Monday.
 std::vector<ScheduleDay> DaysInReadingOrder(int kind) {
   std::vector<ScheduleDay> days = DaysOfKind(kind);
   if (kind == kScheduleWeekly) {
     days.push_back(days.front());
     days.erase(days.begin());
-    for (ScheduleDay& day : days) day.label = kShortWeekdays[day.a];
+    for (ScheduleDay& day : days) day.label = ShortWeekdayName(day.a);
   }
   return days;
 }
@@ -280,9 +278,10 @@ class DocumentReader {
     }
     schedule.m_name = name.c_str();
     if (Text(value, at, "kind", true, kind)) {
-      if (kind == L"daily") schedule.m_kind = kScheduleDaily;
-      else if (kind == L"weekly") schedule.m_kind = kScheduleWeekly;
-      else if (kind == L"yearly") schedule.m_kind = kScheduleYearly;
+      int known = 0;
+      for (int named : {kScheduleDaily, kScheduleWeekly, kScheduleYearly})
+        if (kind == static_cast<const wchar_t*>(KindName(named))) known = named;
+      if (known != 0) schedule.m_kind = known;
       else Problem(at + "/kind", "kind", L"\"" + kind + L"\" is no kind (daily, weekly or yearly)"), ok = false;
     } else {
       ok = false;

@@ -1,19 +1,19 @@
 // The model's JSON, written from the exported containers as the text outline is.
 #include "host/model_json.h"
 
+#include "common/utf8_text.h"
 #include "components/my_component.h"
 #include "framework/clist.h"
 #include "framework/cstring.h"
 #include "host/schedule_text.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
-#include "siblings/shared/utf8_text.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 #include "tree/my_root.h"
 

@@ -10,7 +10,7 @@
 #include "framework/cstring.h"
 #include "iface/collections.h"
 #include "iface/plugin_support_export.h"
-#include "iface/saved_tree.h"
+#include "iface/registry_tree.h"
 
 // Every hash table of the system is created with this size.
 constexpr int HASH_TABLE_SIZE = 31;

@@ -7,11 +7,11 @@
 #include "dialogs/cprogress.h"
 #include "iface/sysconfig.h"
 #include "load/component_discovery.h"
-#include "tree/model_text.h"
 #include "tree/globals.h"
+#include "tree/model_text.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "iface/plugin_support.h"
 #include "iface/sysconfig.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "resources/type_keys.h"
-#include "tree/my_res_list.h"
 #include "tree/model_text.h"
 
 namespace {

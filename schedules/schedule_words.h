@@ -25,6 +25,8 @@ ZENQUIL_API std::vector<ScheduleDay> DaysOfKind(int kind);
 ZENQUIL_API CString KindName(int kind);
 // "Sunday" to "Saturday" for 0 to 6; "" otherwise.
 ZENQUIL_API const wchar_t* WeekdayName(int index);
+// "Sun" to "Sat" for 0 to 6; "" otherwise.
+inline CString ShortWeekdayName(int index) { return CString(WeekdayName(index)).Left(3); }
 // "Jan" to "Dec" for 1 to 12; "" otherwise.
 ZENQUIL_API const wchar_t* MonthName(int month);
 // "25 Dec".

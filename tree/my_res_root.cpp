@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
+#include "win32_resources/resource_ids.h"
 
 MyResRoot::MyResRoot() = default;
 

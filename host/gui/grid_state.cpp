@@ -58,7 +58,7 @@ void RowDay(const GridState& grid, int row, int* a, int* b) {
 
 CString RowLabel(const GridState& grid, int row) {
   if (Kind(grid) == kScheduleDaily) return L"Daily";
-  if (Kind(grid) == kScheduleWeekly) return CString(WeekdayName(row)).Left(3);
+  if (Kind(grid) == kScheduleWeekly) return ShortWeekdayName(row);
   return DateLabel(grid.month, grid.day);
 }
 

@@ -18,12 +18,12 @@
 #include "host/gui/window_placement.h"
 #include "iface/supervisor.h"
 #include "iface/sysconfig.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "host/gui/edit_history.h"
 #include "host/gui/group_pane.h"
 #include "host/gui/info_pane.h"
-#include "host/gui/model_tree.h"
+#include "host/gui/model_tree_view.h"
 #include "host/gui/resource_pane.h"
 #include "host/model_load.h"
 

@@ -4,10 +4,10 @@
 #include "framework/clist.h"
 #include "framework/cstring.h"
 #include "host/gui/ui_controls.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
-#include "tree/my_res_list.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "common/win32_owners.h"
+#include "iface/product_keys.h"
 
-const wchar_t kWindowPlacementKey[] = L"Software\\Tavex\\ZENQUIL editor\\Window";
+const wchar_t kWindowPlacementKey[] = ZQ_EDITOR_WINDOW_KEY;
 
 namespace {
 

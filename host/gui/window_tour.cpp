@@ -16,17 +16,17 @@
 #include "host/gui/grid_pointer.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/main_window.h"
-#include "host/model_load.h"
 #include "host/gui/schedule_grid.h"
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
+#include "host/model_load.h"
 #include "iface/sysconfig.h"
-#include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
 #include "schedules/my_schedule.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_res_root.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

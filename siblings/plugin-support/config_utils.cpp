@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "siblings/plugin-support/registry_tree.h"
 #include "common/win32_owners.h"
+#include "siblings/plugin-support/registry_tree_io.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "siblings/shared/registry_text.h"
-#include "siblings/shared/rw_text.h"
+#include "common/registry_text.h"
+#include "common/rw_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "siblings/shared/registry_text.h"
-#include "siblings/shared/rw_text.h"
-#include "siblings/shared/utf8_text.h"
+#include "common/registry_text.h"
+#include "common/rw_text.h"
+#include "common/utf8_text.h"
 
 LocalInfo::LocalInfo() {}
 

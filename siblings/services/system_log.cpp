@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/rw_text.h"
 #include "common/win32_owners.h"
 #include "iface/services.h"
-#include "siblings/shared/rw_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/rw_text.h"
 #include "iface/collections.h"
-#include "siblings/shared/rw_text.h"
 
 namespace zq {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "common/registry_text.h"
+#include "common/rw_text.h"
 #include "iface/product_keys.h"
-#include "siblings/shared/registry_text.h"
-#include "siblings/shared/rw_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <cstring>
 
+#include "common/utf8_text.h"
 #include "common/win32_owners.h"
 #include "siblings/sysconfig/node_store.h"
-#include "siblings/shared/utf8_text.h"
 
 using zq::Json;
 

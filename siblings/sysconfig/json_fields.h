@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "siblings/shared/utf8_text.h"
+#include "common/utf8_text.h"
 
 namespace zq {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "common/rw_text.h"
 #include "iface/services.h"
-#include "siblings/shared/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
 #include "siblings/sysconfig/document_limits.h"
 

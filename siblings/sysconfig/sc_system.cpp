@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "siblings/shared/rw_text.h"
+#include "common/rw_text.h"
 #include "siblings/sysconfig/collection_glue.h"
 #include "siblings/sysconfig/node_store.h"
 

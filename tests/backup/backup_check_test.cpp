@@ -21,7 +21,7 @@ std::vector<std::wstring> Lines(const CList<CString, CString&>& list) {
 class VerifyBackupTest : public BackupTest {
  protected:
   void SetUp() override {
-    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
+    ScratchKey::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
     WriteNodeFiles("node");
     const CString folder = DoBackup(L"test", L"verify");
     ASSERT_FALSE(folder.IsEmpty());
@@ -51,7 +51,7 @@ TEST_F(VerifyBackupTest, AFreshBackupVerifiesAndLookingChangesNothing) {
   EXPECT_EQ(kBackupVerified, Verify(m_name, problems));
   EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
   EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
-  EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
+  EXPECT_FALSE(ScratchKey::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
   EXPECT_EQ("node grp", FileBytes(NodeFile(L".grp")));
   EXPECT_EQ(kBackupVerified, VerifyBackup(m_name, nullptr)) << "the problems are optional";
 }
@@ -103,7 +103,7 @@ TEST_F(VerifyBackupTest, ForeignAndMissingFoldersAreNoBackups) {
   // A folder of the backup root that holds a saved tree of another key.
   const std::wstring foreign = std::wstring(kBackupRoot) + L"\\foreign";
   ASSERT_TRUE(CreateDirectoryW(foreign.c_str(), nullptr));
-  RegistryTree::SetText(L"Software\\TavexTemp\\Elsewhere", L"v", L"x");
+  ScratchKey::SetText(L"Software\\TavexTemp\\Elsewhere", L"v", L"x");
   ASSERT_EQ(0, ConfigUtils::BackupKey(L"Software\\TavexTemp\\Elsewhere",
                                       (foreign + L"\\tavex.reg").c_str()));
   ASSERT_TRUE(WriteFileBytes(foreign + L"\\node.res", "res"));

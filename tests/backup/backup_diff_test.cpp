@@ -124,7 +124,7 @@ class BackupDiffTest : public BackupTest {
  protected:
   // The node as it is backed up: a few run-time values and node files of every kind.
   void SetUp() override {
-    RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"saved");
+    ScratchKey::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"saved");
     WriteNode(Res(Json::array({kPrint})), Grp(Json::array({kHelpDesk})), Set(kEnglish));
     m_name = Backup();
   }
@@ -207,7 +207,7 @@ TEST_F(BackupDiffTest, ABackupOfTheNodeAsItIsChangesNothingAndLookingTouchesNoth
   EXPECT_EQ(std::vector<std::wstring>{L"key Common\\Paths kept: this machine's installation paths"},
             Kept());
   EXPECT_TRUE(before == everything()) << "the comparison changed a key or a file";
-  EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
+  EXPECT_FALSE(ScratchKey::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
 }
 
 TEST_F(BackupDiffTest, EveryValueTypeIsShownAsTheRegistryEditorShowsIt) {
@@ -278,20 +278,20 @@ TEST_F(BackupDiffTest, EveryValueTypeIsShownAsTheRegistryEditorShowsIt) {
 }
 
 TEST_F(BackupDiffTest, KeysAddedAndRemovedDeepInTheTreeAreToldOnceAtTheirTop) {
-  RegistryTree::SetText(kRun + std::wstring(L"\\Deep\\A\\B\\C"), L"Leaf", L"1");
-  RegistryTree::SetText(kRun + std::wstring(L"\\Deep\\A"), L"Stem", L"2");
-  RegistryTree::SetText(kRun + std::wstring(L"\\Deep\\Kept"), L"Same", L"3");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Deep\\A\\B\\C"), L"Leaf", L"1");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Deep\\A"), L"Stem", L"2");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Deep\\Kept"), L"Same", L"3");
   m_name = Backup();
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kRun + std::wstring(L"\\Deep\\A")));
-  RegistryTree::SetText(kRun + std::wstring(L"\\Deep\\Kept\\X\\Y"), L"New", L"4");
-  RegistryTree::SetText(kRun + std::wstring(L"\\deep\\kept"), L"SAME", L"3");  // case only
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::Delete(kRun + std::wstring(L"\\Deep\\A")));
+  ScratchKey::SetText(kRun + std::wstring(L"\\Deep\\Kept\\X\\Y"), L"New", L"4");
+  ScratchKey::SetText(kRun + std::wstring(L"\\deep\\kept"), L"SAME", L"3");  // case only
   EXPECT_EQ((std::vector<std::wstring>{L"key Deep\\A added: 2 values, 2 sub-keys",
                                        L"key Deep\\Kept\\X removed: 1 value, 1 sub-key"}),
             Changes(kDiffRunKey));
 }
 
 TEST_F(BackupDiffTest, ThisMachinesInstallationPathsAreSaidAsKept) {
-  RegistryTree::SetText(kPathsKey, L"Marker", L"this machine");
+  ScratchKey::SetText(kPathsKey, L"Marker", L"this machine");
   EXPECT_TRUE(Changes(kDiffRunKey).empty()) << Listing(Changes(kDiffRunKey));
   EXPECT_EQ(0, m_count);
   EXPECT_EQ(
@@ -378,7 +378,7 @@ TEST_F(BackupDiffTest, ABackupWithoutSettingsKeepsTheNodes) {
 }
 
 TEST_F(BackupDiffTest, ADamagedBackupIsComparedAsFarAsItReadsWithItsProblemsFirst) {
-  RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"live");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"live");
   ASSERT_TRUE(WriteFileBytes(BackupFile(L"node.grp"), "{ not json"));
   WriteNode(Res(Json::array({Plugin("Print", "Relabelled", "Varnel.dll", 1, Json::array({"A4"}))})),
             Grp(Json::array({kHelpDesk})), Set(kEnglish));
@@ -415,9 +415,9 @@ TEST_F(BackupDiffTest, ADamagedBackupIsComparedAsFarAsItReadsWithItsProblemsFirs
 }
 
 TEST_F(BackupDiffTest, TwoBackupsAreComparedWithEachOtherNotWithTheNode) {
-  RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"second");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"second");
   const CString second = Backup();
-  RegistryTree::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"live");
+  ScratchKey::SetText(kRun + std::wstring(L"\\Settings"), L"Mode", L"live");
   EXPECT_EQ(
       std::vector<std::wstring>{
           L"value Settings \"Mode\": REG_SZ \"second\" \u2192 REG_SZ \"saved\""},

@@ -25,8 +25,8 @@ bool FileExists(const std::wstring& path) {
 
 BackupTest::BackupTest() : m_savedNoErrors(gNoErrors) {
   RemoveFolderTree(kBackupRoot);
-  RegistryTree::SetText(kPathsKey, L"NetworkPath", m_network.Path());
-  RegistryTree::SetText(kPathsKey, L"NodeName", kTestNode);
+  ScratchKey::SetText(kPathsKey, L"NetworkPath", m_network.Path());
+  ScratchKey::SetText(kPathsKey, L"NodeName", kTestNode);
   SetRootPath(m_root.Path());
   gNoErrors = 0;
 }
@@ -37,7 +37,7 @@ BackupTest::~BackupTest() {
 }
 
 void BackupTest::SetRootPath(const std::wstring& folder) {
-  RegistryTree::SetText(kPathsKey, L"RootPath", folder);
+  ScratchKey::SetText(kPathsKey, L"RootPath", folder);
   ReloadKVXPath();
 }
 

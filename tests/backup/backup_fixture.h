@@ -11,8 +11,8 @@
 
 #include "framework/cstring.h"
 #include "tests/support/current_directory.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scripted_app.h"
 
 // The node name of the test installation and the key of its paths.
@@ -42,8 +42,8 @@ class BackupTest : public testing::Test {
   // The texts of the boxes shown so far.
   std::vector<std::wstring> BoxTexts() const;
 
-  RegistryTree m_product{L"Software\\Tavex"};
-  RegistryTree m_twin{L"Software\\TavexTemp"};
+  ScratchKey m_product{L"Software\\Tavex"};
+  ScratchKey m_twin{L"Software\\TavexTemp"};
   ScratchFolder m_root;
   ScratchFolder m_network;
   CurrentDirectory m_directory{m_root.Path()};

@@ -34,8 +34,8 @@ CString TodaysStamp() {
 class DoBackupTest : public BackupTest {
  protected:
   void SetUp() override {
-    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
-    RegistryTree::SetText(L"Software\\Tavex\\Corvane\\8.1", L"Build", L"42");
+    ScratchKey::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
+    ScratchKey::SetText(L"Software\\Tavex\\Corvane\\8.1", L"Build", L"42");
     WriteNodeFiles("node");
   }
 
@@ -213,7 +213,7 @@ TEST_F(DoBackupTest, ANodeNameThatIsNoPlainFileNameMakesNoBackup) {
   for (const wchar_t* name : names) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
     RemoveFolderTree(kBackupRoot);
-    RegistryTree::SetText(kPathsKey, L"NodeName", name);
+    ScratchKey::SetText(kPathsKey, L"NodeName", name);
     m_app.boxes.clear();
 
     EXPECT_EQ(CString(), DoBackup(L"one", L"two"));
@@ -248,7 +248,7 @@ TEST_F(DoBackupTest, FailuresEndEmptyWithTheBoxUnlessSilenced) {
       ASSERT_TRUE(DeleteFileW(NodeFile(row.missingNodeFile).c_str()));
     }
     if (row.noProductKey) {
-      ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(L"Software\\Tavex"));
+      ASSERT_EQ(ERROR_SUCCESS, ScratchKey::Delete(L"Software\\Tavex"));
     }
     gNoErrors = row.noErrors;
     m_app.boxes.clear();
@@ -276,8 +276,8 @@ TEST_F(DoBackupTest, FailuresEndEmptyWithTheBoxUnlessSilenced) {
     EXPECT_EQ(copied(L".grp"), FileExists(folder + L"\\node.grp"));
     EXPECT_TRUE(FileExists(folder)) << "a failed backup's folder stays";
     if (row.noProductKey) {
-      RegistryTree::SetText(kPathsKey, L"NetworkPath", m_network.Path());
-      RegistryTree::SetText(kPathsKey, L"NodeName", kTestNode);
+      ScratchKey::SetText(kPathsKey, L"NetworkPath", m_network.Path());
+      ScratchKey::SetText(kPathsKey, L"NodeName", kTestNode);
       SetRootPath(m_root.Path());
     }
   }

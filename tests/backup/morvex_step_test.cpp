@@ -46,7 +46,7 @@ TEST_F(MorvexStepTest, LibraryIsNeverTakenFromTheCurrentDirectory) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    RegistryTree::Delete(MORVEX_KEY);
+    ScratchKey::Delete(MORVEX_KEY);
     m_app.boxes.clear();
     PathFolder path;
     ASSERT_TRUE(PlantLoadMarker(m_root.Path(), row.library));
@@ -59,7 +59,7 @@ TEST_F(MorvexStepTest, LibraryIsNeverTakenFromTheCurrentDirectory) {
 
     EXPECT_FALSE(WasLoaded(m_root.File(row.library)));
     std::wstring recorded = L"(missing)";
-    RegistryTree::GetText(MORVEX_KEY, MORVEX_SEEN_ROOT_VALUE, recorded);
+    ScratchKey::GetText(MORVEX_KEY, MORVEX_SEEN_ROOT_VALUE, recorded);
     EXPECT_EQ(row.ran ? m_root.Path() : L"(missing)", recorded);
     std::vector<std::wstring> boxes;
     if (!row.ran) boxes.push_back(L"Can not load Morvex.dll!");

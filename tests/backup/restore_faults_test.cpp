@@ -291,15 +291,15 @@ TEST_F(RestoreFaultTest, ThePathsPutBackMustNameTheNodeFilesTheRestoreStartedWit
   // Another program rewrites C:Paths.reg while Morvex's error is on the screen: the paths put
   // back would send the node files to another network folder.
   ScratchFolder elsewhere;
-  RegistryTree::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"set-up failed");
+  ScratchKey::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"set-up failed");
   const NodeState before = State();
   m_app.whileShown = [&](const CString& text) {
     if (Text(text) != L"set-up failed") return;
     const std::wstring forged = L"Software\\TavexTemp\\Forged";
-    RegistryTree::SetText(forged, L"RootPath", m_liveRoot.Path());
-    RegistryTree::SetText(forged, L"NetworkPath", elsewhere.Path());
-    RegistryTree::SetText(forged, L"NodeName", kTestNode);
-    RegistryTree::SetText(forged, L"Marker", L"machine's");
+    ScratchKey::SetText(forged, L"RootPath", m_liveRoot.Path());
+    ScratchKey::SetText(forged, L"NetworkPath", elsewhere.Path());
+    ScratchKey::SetText(forged, L"NodeName", kTestNode);
+    ScratchKey::SetText(forged, L"Marker", L"machine's");
     const std::wstring paths = m_root.File(L"Paths.reg");
     ASSERT_TRUE(DeleteFileW(paths.c_str()));
     ASSERT_EQ(0, ConfigUtils::BackupKey(forged.c_str(), paths.c_str()));

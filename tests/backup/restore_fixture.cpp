@@ -11,22 +11,22 @@ const wchar_t kSame[] = L"Same version!";
 
 std::wstring Value(const std::wstring& key, const wchar_t* name) {
   std::wstring value = L"(missing)";
-  RegistryTree::GetText(key, name, value);
+  ScratchKey::GetText(key, name, value);
   return value;
 }
 
 void MakeVersions(std::initializer_list<const wchar_t*> versions) {
-  RegistryTree::Delete(kProductKey);
+  ScratchKey::Delete(kProductKey);
   for (const wchar_t* version : versions) {
-    RegistryTree::SetText(std::wstring(kProductKey) + L"\\" + version, L"Build", L"1");
+    ScratchKey::SetText(std::wstring(kProductKey) + L"\\" + version, L"Build", L"1");
   }
 }
 
 void DoRestoreTest::SetUp() {
   MakeVersions({L"8.1"});
-  RegistryTree::SetText(kSettingsKey, L"Mode", L"backup");
-  RegistryTree::SetText(kPathsKey, L"Marker", L"backup's");
-  RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"backup other");
+  ScratchKey::SetText(kSettingsKey, L"Mode", L"backup");
+  ScratchKey::SetText(kPathsKey, L"Marker", L"backup's");
+  ScratchKey::SetText(L"Software\\Tavex\\Other", L"v", L"backup other");
   WriteNodeFiles("backup");
   m_name = MakeBackup();
   ASSERT_FALSE(m_name.IsEmpty());
@@ -39,10 +39,10 @@ CString DoRestoreTest::MakeBackup() {
 }
 
 void DoRestoreTest::MakeLiveState() {
-  RegistryTree::SetText(kSettingsKey, L"Mode", L"live");
-  RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Extra", L"v", L"live only");
-  RegistryTree::SetText(kPathsKey, L"Marker", L"machine's");
-  RegistryTree::SetText(L"Software\\Tavex\\Other", L"v", L"live other");
+  ScratchKey::SetText(kSettingsKey, L"Mode", L"live");
+  ScratchKey::SetText(L"Software\\Tavex\\KVX\\Run\\Extra", L"v", L"live only");
+  ScratchKey::SetText(kPathsKey, L"Marker", L"machine's");
+  ScratchKey::SetText(L"Software\\Tavex\\Other", L"v", L"live other");
   SetRootPath(m_liveRoot.Path());
   WriteNodeFiles("live");
 }

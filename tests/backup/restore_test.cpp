@@ -58,7 +58,7 @@ TEST_F(DoRestoreTest, ReplacesTheRunKeyKeepsThePathsAndCopiesTheNodeFiles) {
   EXPECT_EQ(std::vector<std::wstring>{kSame}, BoxTexts());
   EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), m_app.boxes[0].type & 0xF);
   EXPECT_EQ(L"backup", Value(kSettingsKey, L"Mode")) << "the backup's run-time key";
-  EXPECT_FALSE(RegistryTree::Exists(L"Software\\Tavex\\KVX\\Run\\Extra")) << "replaced whole";
+  EXPECT_FALSE(ScratchKey::Exists(L"Software\\Tavex\\KVX\\Run\\Extra")) << "replaced whole";
   EXPECT_EQ(L"machine's", Value(kPathsKey, L"Marker")) << "this machine's paths";
   EXPECT_EQ(m_liveRoot.Path(), Value(kPathsKey, L"RootPath"));
   EXPECT_EQ(L"live other", Value(L"Software\\Tavex\\Other", L"v")) << "outside the run-time key";
@@ -113,15 +113,15 @@ TEST_F(DoRestoreTest, TheQuestionComparesTheLastEnumeratedVersions) {
     SCOPED_TRACE(row.what);
     SetRootPath(m_root.Path());
     MakeVersions(row.backup);
-    if (row.backup.size() == 0) RegistryTree::Delete(kProductKey);
+    if (row.backup.size() == 0) ScratchKey::Delete(kProductKey);
     if (row.backup.size() == 0 && row.liveKey && row.live.size() == 0) {
-      RegistryTree::SetText(kProductKey, L"Build", L"1");  // a key with no version below it
+      ScratchKey::SetText(kProductKey, L"Build", L"1");  // a key with no version below it
     }
     m_name = MakeBackup();
     ASSERT_FALSE(m_name.IsEmpty());
     MakeVersions(row.live);
-    if (!row.liveKey) RegistryTree::Delete(kProductKey);
-    if (row.liveKey && row.live.size() == 0) RegistryTree::SetText(kProductKey, L"Build", L"1");
+    if (!row.liveKey) ScratchKey::Delete(kProductKey);
+    if (row.liveKey && row.live.size() == 0) ScratchKey::SetText(kProductKey, L"Build", L"1");
     m_app.boxes.clear();
     // The open failures are OK boxes; the question, the last box, is cancelled.
     for (size_t i = 1; i < row.boxes.size(); ++i) m_app.Answer({IDOK});
@@ -133,7 +133,7 @@ TEST_F(DoRestoreTest, TheQuestionComparesTheLastEnumeratedVersions) {
 }
 
 TEST_F(DoRestoreTest, MorvexErrorIsShownAndLoggedAndTheRestoreGoesOn) {
-  RegistryTree::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"disk full at step 3");
+  ScratchKey::SetText(MORVEX_KEY, MORVEX_FAIL_VALUE, L"disk full at step 3");
   m_app.Answer({IDOK});
   EXPECT_EQ(0, DoRestore(m_name));
 
@@ -244,14 +244,14 @@ TEST_F(DoRestoreTest, NamesOfNoBackupReturnAtOnce) {
     SCOPED_TRACE(testing::PrintToString(name));
     EXPECT_EQ(2, DoRestore(name.c_str()));
     EXPECT_TRUE(m_app.boxes.empty()) << testing::PrintToString(BoxTexts());
-    EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "the registry is not touched";
+    EXPECT_FALSE(ScratchKey::Exists(L"Software\\TavexTemp")) << "the registry is not touched";
     EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
   }
 }
 
 TEST_F(DoRestoreTest, DamagedSavedTreeIsRefusedBeforeAnyChange) {
   // A twin left by an earlier restore of another backup.
-  RegistryTree::SetText(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode", L"stale");
+  ScratchKey::SetText(L"Software\\TavexTemp\\KVX\\Run\\Settings", L"Mode", L"stale");
   std::string saved = FileBytes(BackupFile(L"tavex.reg"));
   ASSERT_TRUE(WriteFileBytes(BackupFile(L"tavex.reg"), saved.substr(0, saved.size() / 2)));
   const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
@@ -280,12 +280,12 @@ TEST_F(DoRestoreTest, PathsThatCannotBeSavedStopTheRestoreBeforeAnyChange) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     if (row.staleReadOnlyFile) {
-      RegistryTree::SetText(L"Software\\TavexTemp\\Stale", L"Marker", L"stale");
+      ScratchKey::SetText(L"Software\\TavexTemp\\Stale", L"Marker", L"stale");
       ASSERT_EQ(0, ConfigUtils::BackupKey(L"Software\\TavexTemp\\Stale",
                                           m_root.File(L"Paths.reg").c_str()));
       ASSERT_TRUE(SetFileAttributesW(m_root.File(L"Paths.reg").c_str(), FILE_ATTRIBUTE_READONLY));
     } else {
-      ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(kPathsKey));
+      ASSERT_EQ(ERROR_SUCCESS, ScratchKey::Delete(kPathsKey));
     }
     const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
     m_app.boxes.clear();
@@ -303,7 +303,7 @@ TEST_F(DoRestoreTest, ANodeNameThatIsNoPlainFileNameRestoresNothing) {
   const std::wstring outside = m_network.Path() + L"\\..\\outside";
   ASSERT_TRUE(WriteFileBytes(outside + L".res", "outside res"));
   ASSERT_TRUE(WriteFileBytes(outside + L".grp", "outside grp"));
-  RegistryTree::SetText(kPathsKey, L"NodeName", L"..\\outside");
+  ScratchKey::SetText(kPathsKey, L"NodeName", L"..\\outside");
   const RegistrySnapshot before = TakeRegistrySnapshot(L"Software\\Tavex");
 
   EXPECT_EQ(2, DoRestore(m_name));

@@ -10,13 +10,13 @@
 
 #include "components/my_component.h"
 #include "framework/clist.h"
-#include "res/resource_ids.h"
 #include "tests/components/output_libraries.h"
 #include "tests/components/recorder_library.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/node_realm_names.h"
 #include "tests/support/resource_module_guard.h"
 #include "tests/support/scripted_app.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

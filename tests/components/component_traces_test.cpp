@@ -8,12 +8,12 @@
 
 #include "components/my_component.h"
 #include "framework/clist.h"
-#include "tests/components/debug_output_capture.h"
 #include "load/component_discovery.h"
+#include "tests/components/debug_output_capture.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -73,10 +73,10 @@ TEST(ComponentTraces, ForwardingTracesNothing) {
 }
 
 TEST(ComponentTraces, DiscoveryReportsEachRegistryComponent) {
-  RegistryTree product{L"Software\\Tavex"};
+  ScratchKey product{L"Software\\Tavex"};
   CString library = OutputLibraryPath(L"fx_flags.dll");
   ASSERT_EQ(ERROR_SUCCESS,
-            RegistryTree::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs", L"0/1", Text(library)));
+            ScratchKey::SetText(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG\\Libs", L"0/1", Text(library)));
   MyNode node;
   DebugOutputCapture capture;
   AddLibraryComponents(&node);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "iface/services.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -16,12 +16,12 @@ namespace {
 class NodeAttributesTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"N1"));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"N1"));
     ReloadKVXPath();
   }
   void TearDown() override {
-    RegistryTree::Delete(L"Software\\Tavex");
+    ScratchKey::Delete(L"Software\\Tavex");
     ReloadKVXPath();
   }
   void WriteRes(const std::string& text) { ASSERT_TRUE(m_folder.Write(L"N1.res", text)); }
@@ -41,7 +41,7 @@ class NodeAttributesTest : public testing::Test {
     return out;
   }
 
-  RegistryTree m_tree{L"Software\\Tavex"};
+  ScratchKey m_key{L"Software\\Tavex"};
   ScratchFolder m_folder;
 };
 

@@ -13,11 +13,11 @@
 #include "install/install_hooks.h"
 #include "tests/components/output_libraries.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/node_realm_names.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/registry_tree.h"
+#include "tests/support/node_realm_names.h"
 #include "tests/support/registry_values.h"
 #include "tests/support/resource_module_guard.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scripted_app.h"
 
 namespace {
@@ -34,7 +34,7 @@ class Varnel : public testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(0, install()); }
 
-  RegistryTree product{L"Software\\Tavex"};
+  ScratchKey product{L"Software\\Tavex"};
   NodeAndRealmNames names{L"N1", L"R1"};
   ResourceModuleGuard guard;
 };
@@ -89,7 +89,7 @@ TEST_F(Varnel, PokeWithoutAnInstalledStoreStoresNothing) {
   CString answer;
   EXPECT_EQ(0, general->Poke(L"StartMode=Manual", &answer));
   EXPECT_EQ(std::wstring(L"The configuration store did not accept StartMode."), Text(answer));
-  EXPECT_FALSE(RegistryTree::Exists(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG"));
+  EXPECT_FALSE(ScratchKey::Exists(L"SOFTWARE\\Tavex\\KVX\\Run\\CFG"));
 }
 
 TEST_F(Varnel, TranslateNamesNodeRealmAndValues) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/resource_module.h"
-#include "res/resource_ids.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/resource_module_guard.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

@@ -42,7 +42,7 @@ class BackupCommandsTest : public BackupTest {
   // A verified backup, one whose node.grp changed since, one without its record, and a folder
   // that is no backup.
   void SetUp() override {
-    RegistryTree::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
+    ScratchKey::SetText(L"Software\\Tavex\\KVX\\Run\\Settings", L"Mode", L"saved");
     WriteNodeFiles("node");
     m_good = Name(DoBackup(L"alice", L"before the upgrade"));
     m_damaged = Name(DoBackup(L"bob", L"nightly"));
@@ -128,7 +128,7 @@ TEST_F(BackupCommandsTest, VerifySaysWhatIsWrongAndChangesNothing) {
   EXPECT_EQ(2, Zqedit(L"verify").exitCode) << "a name is needed";
   EXPECT_EQ(2, Zqedit(L"verify a b").exitCode) << "one name only";
   EXPECT_EQ(before, TakeRegistrySnapshot(L"Software\\Tavex"));
-  EXPECT_FALSE(RegistryTree::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
+  EXPECT_FALSE(ScratchKey::Exists(L"Software\\TavexTemp")) << "no twin is loaded";
   EXPECT_EQ(grp, FileBytes(NodeFile(L".grp")));
 }
 

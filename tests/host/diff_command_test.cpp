@@ -24,7 +24,7 @@ const char kGrp[] = R"({"format": 1, "groups": [{"name": "Help desk", "desc": "W
 class DiffCommandTest : public BackupTest {
  protected:
   void SetUp() override {
-    RegistryTree::SetText(kSettings, L"Mode", L"saved");
+    ScratchKey::SetText(kSettings, L"Mode", L"saved");
     ASSERT_TRUE(WriteFileBytes(NodeFile(L".res"), kRes));
     ASSERT_TRUE(WriteFileBytes(NodeFile(L".grp"), kGrp));
     m_name = Backup();
@@ -46,7 +46,7 @@ class DiffCommandTest : public BackupTest {
 
   // The node after the backup: another run-time value and another group description.
   void ChangeTheNode() const {
-    RegistryTree::SetText(kSettings, L"Mode", L"live");
+    ScratchKey::SetText(kSettings, L"Mode", L"live");
     std::string grp = kGrp;
     grp.replace(grp.find("Working days"), 12, "Weekends");
     ASSERT_TRUE(WriteFileBytes(NodeFile(L".grp"), grp));
@@ -108,7 +108,7 @@ TEST_F(DiffCommandTest, TheDifferencesAreListedByAreaAndAsJson) {
 TEST_F(DiffCommandTest, TwoBackupsAreComparedWithEachOther) {
   ChangeTheNode();
   const std::string second = Backup();
-  RegistryTree::SetText(kSettings, L"Mode", L"third");
+  ScratchKey::SetText(kSettings, L"Mode", L"third");
   const ProgramRun run = Zqedit("diff " + m_name + " " + second);
   EXPECT_EQ(1, run.exitCode) << run.out << run.err;
   EXPECT_NE(std::string::npos,

@@ -35,7 +35,7 @@ class RestorePreviewTest : public EditorWindowTest {
   void SetUp() override {
     RemoveFolderTree(kBackupRoot);
     EditorWindowTest::SetUp();
-    RegistryTree::SetText(kSettings, L"Mode", L"saved");
+    ScratchKey::SetText(kSettings, L"Mode", L"saved");
     OpenAndLoad();
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ class RestorePreviewTest : public EditorWindowTest {
   // The node after a backup: another run-time value, and Monday of "Week" until 13:00 (the
   // backup has 08:00-12:00), saved through the library.
   static void ChangeTheNode() {
-    RegistryTree::SetText(kSettings, L"Mode", L"live");
+    ScratchKey::SetText(kSettings, L"Mode", L"live");
     CString week(L"Week");
     MyResGroup* group = ResRoot.FindResGroup(&week);
     ASSERT_NE(nullptr, group);
@@ -137,7 +137,7 @@ TEST_F(RestorePreviewTest, TwoSelectedBackupsAreComparedAndNeitherIsRestored) {
   const std::wstring older = Backup();
   ChangeTheNode();
   const std::wstring newer = Backup();
-  RegistryTree::SetText(kSettings, L"Mode", L"after both");
+  ScratchKey::SetText(kSettings, L"Mode", L"after both");
   std::wstring summary;
   std::vector<std::wstring> lines;
   ModalDriver driver([&](HWND dialog) {
@@ -159,7 +159,7 @@ TEST_F(RestorePreviewTest, TwoSelectedBackupsAreComparedAndNeitherIsRestored) {
   EXPECT_EQ(L"Choose the one backup to restore; two or more are selected to compare them.",
             Wide(m_app.boxes[0].text));
   std::wstring mode;
-  EXPECT_TRUE(RegistryTree::GetText(kSettings, L"Mode", mode));
+  EXPECT_TRUE(ScratchKey::GetText(kSettings, L"Mode", mode));
   EXPECT_EQ(L"after both", mode) << "nothing was restored";
 }
 

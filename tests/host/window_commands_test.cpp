@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "framework/cstring.h"
-#include "host/gui/gui_resource_ids.h"
 #include "host/gui/grid_pointer.h"
+#include "host/gui/gui_resource_ids.h"
 #include "host/gui/ui_controls.h"
 #include "iface/supervisor.h"
-#include "res/resource_ids.h"
 #include "schedules/my_res_group.h"
 #include "tests/host/window_fixture.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tree/globals.h"
 #include "tree/my_res_root.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "host/gui/main_window.h"
 #include "tests/host/editor_test_node.h"
 #include "tests/support/installed_node.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/resource_module_guard.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/scripted_app.h"
 #include "tests/support/subman_mailslot.h"
 

@@ -12,8 +12,8 @@
 #include "load/component_discovery.h"
 #include "tests/support/cstring_print.h"
 #include "tests/support/node_realm_names.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -36,7 +36,7 @@ void ExpectVarnelTable() {
 
 class InstallHooks : public testing::Test {
  protected:
-  RegistryTree product{L"Software\\Tavex"};
+  ScratchKey product{L"Software\\Tavex"};
 };
 
 TEST_F(InstallHooks, AreExportedUnderTheirPlainNames) {
@@ -49,7 +49,7 @@ TEST_F(InstallHooks, AreExportedUnderTheirPlainNames) {
 TEST_F(InstallHooks, InstallRegistersVarnelsComponents) {
   EXPECT_EQ(0, install());
   ExpectVarnelTable();
-  EXPECT_TRUE(RegistryTree::Exists(kSettings));
+  EXPECT_TRUE(ScratchKey::Exists(kSettings));
   EXPECT_TRUE(RegistryValueNames(kSettings).empty());
   EXPECT_TRUE(RegistrySubKeyNames(kSettings).empty());
   EXPECT_EQ((std::vector<std::wstring>{L"Libs", L"Settings"}), RegistrySubKeyNames(kCfg));
@@ -57,7 +57,7 @@ TEST_F(InstallHooks, InstallRegistersVarnelsComponents) {
 
 TEST_F(InstallHooks, InstallingAgainRestoresTheValues) {
   EXPECT_EQ(0, install());
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"General", L"Other"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"General", L"Other"));
   EXPECT_EQ(0, install());
   ExpectVarnelTable();
 }
@@ -65,20 +65,20 @@ TEST_F(InstallHooks, InstallingAgainRestoresTheValues) {
 TEST_F(InstallHooks, UninstallRemovesTheWholeTable) {
   ASSERT_EQ(0, install());
   ASSERT_EQ(ERROR_SUCCESS,
-            RegistryTree::SetText(std::wstring(kSettings) + L"\\Locale", L"Language", L"fr-FR"));
+            ScratchKey::SetText(std::wstring(kSettings) + L"\\Locale", L"Language", L"fr-FR"));
   EXPECT_EQ(0, uninstall());
-  EXPECT_FALSE(RegistryTree::Exists(kCfg));
-  EXPECT_TRUE(RegistryTree::Exists(L"SOFTWARE\\Tavex\\KVX\\Run")) << "the store itself stays";
+  EXPECT_FALSE(ScratchKey::Exists(kCfg));
+  EXPECT_TRUE(ScratchKey::Exists(L"SOFTWARE\\Tavex\\KVX\\Run")) << "the store itself stays";
 }
 
 TEST_F(InstallHooks, UninstallWithoutInstallStillAnswersZero) {
   EXPECT_EQ(0, uninstall());
-  EXPECT_FALSE(RegistryTree::Exists(kCfg));
+  EXPECT_FALSE(ScratchKey::Exists(kCfg));
 }
 
 class InstalledNode : public testing::Test {
  protected:
-  RegistryTree product{L"Software\\Tavex"};
+  ScratchKey product{L"Software\\Tavex"};
   NodeAndRealmNames names{L"NODE-1", L"Realm"};
 };
 

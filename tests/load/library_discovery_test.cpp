@@ -9,8 +9,8 @@
 #include "components/my_component.h"
 #include "load/component_discovery.h"
 #include "tests/support/cstring_print.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/registry_values.h"
+#include "tests/support/scratch_key.h"
 #include "tree/my_node.h"
 
 namespace {
@@ -21,12 +21,12 @@ MyComponent* ComponentAt(MyNode& node, int index) { return node.GetComponent(ind
 
 class LibraryDiscovery : public testing::Test {
  protected:
-  RegistryTree product{L"Software\\Tavex"};
+  ScratchKey product{L"Software\\Tavex"};
   MyNode node;
 };
 
 TEST_F(LibraryDiscovery, GeneralServedByVarnel) {
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"General", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"General", L"Varnel"));
   AddLibraryComponents(&node);
   ASSERT_EQ(1, node.GetNumComponents());
   MyComponent* component = ComponentAt(node, 0);
@@ -44,16 +44,16 @@ TEST_F(LibraryDiscovery, GeneralServedByVarnel) {
 TEST_F(LibraryDiscovery, NoKeyOrNoValuesAddNothing) {
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "without the key";
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(std::wstring(kLibs) + L"\\Sub", L"x", L"y"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(std::wstring(kLibs) + L"\\Sub", L"x", L"y"));
   AddLibraryComponents(&node);
   EXPECT_EQ(0, node.GetNumComponents()) << "with a key that has only a sub-key";
 }
 
 TEST_F(LibraryDiscovery, EveryValueInEnumerationOrderBoundOrNot) {
   // Wine enumerates a key's values sorted by name.
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"A flags", L"fx_flags.dll"));
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"B ghost", L"fx_missing.dll"));
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"C varnel", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"A flags", L"fx_flags.dll"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"B ghost", L"fx_missing.dll"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"C varnel", L"Varnel"));
   AddLibraryComponents(&node);
   ASSERT_EQ(3, node.GetNumComponents());
   EXPECT_EQ(std::wstring(L"A flags"), Text(ComponentAt(node, 0)->GetName()));
@@ -83,11 +83,11 @@ TEST_F(LibraryDiscovery, AValueThatDoesNotFitEndsTheEnumeration) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    RegistryTree fresh{L"Software\\Tavex"};
+    ScratchKey fresh{L"Software\\Tavex"};
     MyNode filled;
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"A", L"fx_flags.dll"));
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, row.name.c_str(), row.data.c_str()));
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"C", L"fx_flags.dll"));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"A", L"fx_flags.dll"));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, row.name.c_str(), row.data.c_str()));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"C", L"fx_flags.dll"));
     AddLibraryComponents(&filled);
     ASSERT_EQ(1, filled.GetNumComponents()) << "only the value before it";
     EXPECT_EQ(std::wstring(L"A"), Text(filled.GetComponent(0)->GetName()));
@@ -118,7 +118,7 @@ TEST_F(LibraryDiscovery, DataIsReadAsWideTextOfItsOwnLength) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    RegistryTree fresh{L"Software\\Tavex"};
+    ScratchKey fresh{L"Software\\Tavex"};
     MyNode filled;
     std::wstring stored = row.chars + std::wstring(2, L'\0');
     DWORD size = static_cast<DWORD>(row.chars.size() * sizeof(wchar_t)) + row.extraBytes;

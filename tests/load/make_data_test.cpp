@@ -15,8 +15,8 @@
 #include "tests/support/cstring_print.h"
 #include "tests/support/installed_node.h"
 #include "tests/support/progress_spy.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/resource_module_guard.h"
+#include "tests/support/scratch_key.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
@@ -105,7 +105,7 @@ class LoadDriver : public ::testing::Test {
 
 TEST_F(LoadDriver, BuildsTheWholeModelWithoutAWindow) {
   Install(2, 1, 2);
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"Locale", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"Locale", L"Varnel"));
   ProgressSpy spy;
   ASSERT_TRUE(spy.Active());
   ASSERT_EQ(1, MakeData(&system, CString(L"Realm One"), CString(L"Ignored"), CString(L"x"),
@@ -194,7 +194,7 @@ TEST_F(LoadDriver, CancelStopsTheLoadWhereTheUserPressedIt) {
       {"at the first group", 6, 0, 6, true, 1},
   };
   Install(2, 3, 2);
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(kLibs, L"Locale", L"Varnel"));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(kLibs, L"Locale", L"Varnel"));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     ClearModel();

@@ -7,10 +7,10 @@
 
 #include "iface/services.h"
 #include "iface/sysconfig.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
-#include "tree/my_res_list.h"
+#include "tests/support/scratch_key.h"
 
 // Reaches the list's private plug-in loading, which no operation of the library calls.
 struct MyResListProbe {
@@ -144,19 +144,19 @@ TEST_F(ResourceListTest, APluginsResourcesCarryTheNodeNamePassedIn) {
 }
 
 TEST_F(ResourceListTest, ANullSystemLoadsTheDefaultNodeOfItsOwn) {
-  RegistryTree tree(L"Software\\Tavex");
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"N1"));
+  ScratchKey tree(L"Software\\Tavex");
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"N1"));
   ReloadKVXPath();
   MyResList list;
   list.LoadResources(nullptr);
   EXPECT_EQ((std::vector<std::wstring>{L"R1", L"R3", L"R4", L"D1"}), Keys(list));
 
-  RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"Missing");
+  ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"Missing");
   MyResList none;
   none.LoadResources(nullptr);
   EXPECT_EQ(0, none.GetNumResources()) << "a node that does not load lists nothing";
-  RegistryTree::Delete(L"Software\\Tavex");
+  ScratchKey::Delete(L"Software\\Tavex");
   ReloadKVXPath();
 }
 

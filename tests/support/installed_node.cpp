@@ -12,8 +12,8 @@ const wchar_t kPaths[] = L"SOFTWARE\\Tavex\\KVX\\Run\\Common\\Paths";
 const wchar_t InstalledNode::kNode[] = L"TESTNODE";
 
 InstalledNode::InstalledNode() : m_product(L"Software\\Tavex") {
-  RegistryTree::SetText(kPaths, L"NetworkPath", m_folder.Path());
-  RegistryTree::SetText(kPaths, L"NodeName", kNode);
+  ScratchKey::SetText(kPaths, L"NetworkPath", m_folder.Path());
+  ScratchKey::SetText(kPaths, L"NodeName", kNode);
   // The installation paths are read once per process; this installation replaces them.
   ReloadKVXPath();
 }

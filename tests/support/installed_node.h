@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 
 // Starts from no product keys, points the installation's network path at a fresh scratch
 // folder and names the default node `kNode`. Everything is removed at the end.
@@ -29,6 +29,6 @@ class InstalledNode {
   std::string GrpBytes() const;
 
  private:
-  RegistryTree m_product;
+  ScratchKey m_product;
   ScratchFolder m_folder;
 };

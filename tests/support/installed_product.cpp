@@ -4,12 +4,12 @@
 #include "iface/product_keys.h"
 #include "iface/services.h"
 #include "install/install_hooks.h"
-#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_key.h"
 
 bool InstallProductOver(const InstalledNode& node) {
   if (install() != 0) return false;
-  RegistryTree::SetText(ZQ_VERSIONS_KEY L"\\8.1", L"Build", L"1");
-  RegistryTree::SetText(ZQ_PATHS_KEY, L"RootPath", node.Folder().Path());
+  ScratchKey::SetText(ZQ_VERSIONS_KEY L"\\8.1", L"Build", L"1");
+  ScratchKey::SetText(ZQ_PATHS_KEY, L"RootPath", node.Folder().Path());
   ReloadKVXPath();
   return true;
 }

@@ -1,7 +1,7 @@
 // Raw registry writes and key listings for tests.
 #include "tests/support/registry_values.h"
 
-#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_key.h"
 
 LONG SetRegistryValue(const std::wstring& path, const wchar_t* name, DWORD type,
                       const void* bytes, DWORD size) {
@@ -51,5 +51,5 @@ std::vector<std::wstring> RegistrySubKeyNames(const std::wstring& path) {
 std::wstring RegistryText(const std::wstring& path, const wchar_t* name,
                           const std::wstring& missing) {
   std::wstring value;
-  return RegistryTree::GetText(path, name, value) ? value : missing;
+  return ScratchKey::GetText(path, name, value) ? value : missing;
 }

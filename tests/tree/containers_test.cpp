@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "components/my_component.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
 #include "tests/support/cstring_print.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
 #include "tree/my_res_root.h"
 #include "tree/my_root.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "tests/support/cstring_print.h"
-#include "tree/my_res_list.h"
 
 namespace {
 

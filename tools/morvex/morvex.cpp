@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "common/registry_text.h"
 #include "common/win32_owners.h"
 #include "iface/morvex.h"
 #include "iface/product_keys.h"
-#include "siblings/shared/registry_text.h"
 #include "tools/morvex/morvex_controls.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "iface/plugin_support.h"
-#include "tests/siblings/plugin-support/tree_file_fixture.h"
+#include "tests/siblings/plugin-support/registry_tree_file_fixture.h"
 #include "tests/support/registry_snapshot.h"
 
 namespace {
@@ -167,7 +167,7 @@ TEST_F(ConfigUtilsTest, RestoreReplacesWhatTheTargetHeld) {
 TEST_F(ConfigUtilsTest, RestoreCreatesAMissingTarget) {
   Put(Saved(), L"v", REG_SZ, WideBytes(L"x"));
   ASSERT_EQ(0, Backup(Saved(), L"saved.reg"));
-  ASSERT_FALSE(RegistryTree::Exists(Restored(L"New\\Target")));
+  ASSERT_FALSE(ScratchKey::Exists(Restored(L"New\\Target")));
   EXPECT_EQ(0, Restore(Restored(L"New\\Target"), L"saved.reg"));
   EXPECT_EQ(TakeRegistrySnapshot(Saved()), TakeRegistrySnapshot(Restored(L"New\\Target")));
 }
@@ -196,8 +196,8 @@ TEST_F(ConfigUtilsTest, DeleteKeyRemovesTheWholeTree) {
   Put(Saved(L"A\\B"), L"v", REG_SZ, WideBytes(L"x"));
   Put(Restored(), L"v", REG_SZ, WideBytes(L"neighbour"));
   EXPECT_EQ(0, ConfigUtils::DeleteKey(RWWString(Saved().c_str())));
-  EXPECT_FALSE(RegistryTree::Exists(Saved()));
-  EXPECT_TRUE(RegistryTree::Exists(Restored())) << "a neighbour stays";
+  EXPECT_FALSE(ScratchKey::Exists(Saved()));
+  EXPECT_TRUE(ScratchKey::Exists(Restored())) << "a neighbour stays";
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, ConfigUtils::DeleteKey(RWWString(Saved().c_str())));
 }
 
@@ -218,8 +218,8 @@ TEST_F(ConfigUtilsTest, MalformedKeysAreRefusedAndTouchNothing) {
     EXPECT_EQ(ERROR_INVALID_PARAMETER,
               ConfigUtils::BackupKey(RWWString(key), RWWString(m_folder.File(L"new.reg").c_str())));
   }
-  EXPECT_TRUE(RegistryTree::Exists(L"Software"));
-  EXPECT_TRUE(RegistryTree::Exists(Saved()));
+  EXPECT_TRUE(ScratchKey::Exists(L"Software"));
+  EXPECT_TRUE(ScratchKey::Exists(Saved()));
   EXPECT_FALSE(m_folder.Exists(L"new.reg"));
 }
 

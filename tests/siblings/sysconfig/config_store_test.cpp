@@ -6,7 +6,7 @@
 #include <string>
 
 #include "iface/config_store.h"
-#include "tests/support/registry_tree.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/store_text.h"
 
 using storetest::Text;
@@ -24,7 +24,7 @@ class OpenConfig : public Config {
 
 class ConfigStoreTest : public testing::Test {
  protected:
-  RegistryTree m_tree{L"Software\\Tavex"};
+  ScratchKey m_key{L"Software\\Tavex"};
 };
 
 TEST_F(ConfigStoreTest, TheRunPathHasNoTrailingBackslash) {
@@ -46,9 +46,9 @@ TEST_F(ConfigStoreTest, TablesAndTextFieldsLandInTheRegistry) {
     EXPECT_NE(nullptr, config.GetBaseTable());
   }
   std::wstring value;
-  ASSERT_TRUE(RegistryTree::GetText(kRun + L"\\CFG\\Libs", L"General", value));
+  ASSERT_TRUE(ScratchKey::GetText(kRun + L"\\CFG\\Libs", L"General", value));
   EXPECT_EQ(L"Varnel", value);
-  EXPECT_TRUE(RegistryTree::Exists(kRun + L"\\CFG\\Settings"));
+  EXPECT_TRUE(ScratchKey::Exists(kRun + L"\\CFG\\Settings"));
 
   Config reader(10);
   ASSERT_EQ(SC_OK, reader.Open(L"CFG\\Libs", 0xFFFFFFFF));
@@ -69,8 +69,8 @@ TEST_F(ConfigStoreTest, DroppingTheOpenTableRemovesEverythingInside) {
   config.InsertField(L"Locale", L"Varnel", 1);
   config.Open(L"CFG", 0xFFFFFFFF);
   EXPECT_EQ(SC_OK, config.DropTable(nullptr));
-  EXPECT_FALSE(RegistryTree::Exists(kRun + L"\\CFG"));
-  EXPECT_TRUE(RegistryTree::Exists(kRun)) << "the base stays";
+  EXPECT_FALSE(ScratchKey::Exists(kRun + L"\\CFG"));
+  EXPECT_TRUE(ScratchKey::Exists(kRun)) << "the base stays";
   EXPECT_EQ(SC_ERR_NOT_FOUND, config.DropTable(nullptr)) << "no table is open any more";
 }
 
@@ -84,7 +84,7 @@ TEST_F(ConfigStoreTest, RefusalsLeaveTheStoreAsItWas) {
   EXPECT_EQ(SC_ERR_ARG, config.InsertField(L"Number", L"5", 2)) << "only text fields";
   EXPECT_EQ(SC_ERR_ARG, config.Insert(L"", 0xFFFFFFFF));
   std::wstring value;
-  EXPECT_FALSE(RegistryTree::GetText(kRun + L"\\CFG", L"Number", value));
+  EXPECT_FALSE(ScratchKey::GetText(kRun + L"\\CFG", L"Number", value));
 
   Config other(11);
   EXPECT_EQ(nullptr, other.GetBaseTable());

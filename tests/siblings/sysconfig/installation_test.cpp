@@ -8,8 +8,8 @@
 
 #include "iface/services.h"
 #include "iface/sysconfig.h"
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 #include "tests/support/store_text.h"
 
 using storetest::Text;
@@ -19,8 +19,8 @@ namespace {
 class InstallationTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"RootPath", L"C:\\Tavex"));
-    ASSERT_EQ(ERROR_SUCCESS, RegistryTree::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"RootPath", L"C:\\Tavex"));
+    ASSERT_EQ(ERROR_SUCCESS, ScratchKey::SetText(SV_PATHS_KEY, L"NetworkPath", m_folder.Path()));
     ASSERT_EQ(SV_OK, ReloadKVXPath());
   }
   void TearDown() override { ReloadKVXPath(); }  // forget the paths of this test
@@ -32,7 +32,7 @@ class InstallationTest : public testing::Test {
     return name;
   }
 
-  RegistryTree m_tree{L"Software\\Tavex"};
+  ScratchKey m_key{L"Software\\Tavex"};
   ScratchFolder m_folder;
 };
 
@@ -43,14 +43,14 @@ TEST_F(InstallationTest, PathsComeFromTheRegistryAndAreReadAgainOnRequest) {
   EXPECT_EQ(SV_OK, GetLNetworkPath(network));
   EXPECT_EQ(m_folder.Path(), Text(network));
 
-  RegistryTree::SetText(SV_PATHS_KEY, L"RootPath", L"D:\\Other");
+  ScratchKey::SetText(SV_PATHS_KEY, L"RootPath", L"D:\\Other");
   GetRootPath(root);
   EXPECT_EQ(L"C:\\Tavex", Text(root)) << "kept until reloaded";
   ReloadKVXPath();
   GetRootPath(root);
   EXPECT_EQ(L"D:\\Other", Text(root));
 
-  RegistryTree::Delete(SV_PATHS_KEY);
+  ScratchKey::Delete(SV_PATHS_KEY);
   EXPECT_EQ(SV_ERR_NOT_FOUND, ReloadKVXPath());
   EXPECT_EQ(SV_ERR_NOT_FOUND, GetLNetworkPath(network));
   EXPECT_EQ(L"", Text(network));
@@ -59,9 +59,9 @@ TEST_F(InstallationTest, PathsComeFromTheRegistryAndAreReadAgainOnRequest) {
 TEST_F(InstallationTest, TheDefaultNodeIsTheComputerUnlessTheInstallationNamesAnother) {
   LocalInfo local;
   EXPECT_EQ(ComputerName(), Text(local.GetDefaultNodeName()));
-  RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"");
+  ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"");
   EXPECT_EQ(ComputerName(), Text(local.GetDefaultNodeName())) << "an empty name names nothing";
-  RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"EAST1");
+  ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"EAST1");
   EXPECT_EQ(L"EAST1", Text(local.GetDefaultNodeName()));
   NodeInfo node(L"WEST");
   EXPECT_EQ(L"WEST", Text(node.GetNodeName()));
@@ -69,7 +69,7 @@ TEST_F(InstallationTest, TheDefaultNodeIsTheComputerUnlessTheInstallationNamesAn
 }
 
 TEST_F(InstallationTest, AnEmptyNodeNameAddressesTheDefaultNodeInTheNetworkPath) {
-  RegistryTree::SetText(SV_PATHS_KEY, L"NodeName", L"EAST1");
+  ScratchKey::SetText(SV_PATHS_KEY, L"NodeName", L"EAST1");
   ASSERT_TRUE(m_folder.Write(L"EAST1.res",
                              R"({"format": 1, "plugins": [{"name": "P", "label": "East"}],
                                  "cores": [{"name": "K", "label": "Core"}]})"));

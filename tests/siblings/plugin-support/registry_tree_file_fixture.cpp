@@ -1,5 +1,5 @@
 // TreeFileTest: the keys, files and shorthands of the ConfigUtils tests.
-#include "tests/siblings/plugin-support/tree_file_fixture.h"
+#include "tests/siblings/plugin-support/registry_tree_file_fixture.h"
 
 #include "iface/plugin_support.h"
 #include "tests/support/registry_values.h"

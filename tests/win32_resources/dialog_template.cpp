@@ -1,6 +1,6 @@
 // Reads a compiled dialog template: a header, then DWORD-aligned items, with strings and
 // ordinals packed as 16-bit words.
-#include "tests/res/dialog_template.h"
+#include "tests/win32_resources/dialog_template.h"
 
 namespace {
 

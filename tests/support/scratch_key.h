@@ -1,4 +1,4 @@
-// RegistryTree: a key below HKEY_LOCAL_MACHINE that a test owns: any leftover is deleted when
+// ScratchKey: a key below HKEY_LOCAL_MACHINE that a test owns: any leftover is deleted when
 // the test starts and everything below it when the test ends.
 #pragma once
 
@@ -6,14 +6,14 @@
 
 #include <string>
 
-class RegistryTree {
+class ScratchKey {
  public:
   // Deletes `path` (below HKEY_LOCAL_MACHINE) with its whole sub-tree.
-  explicit RegistryTree(std::wstring path);
+  explicit ScratchKey(std::wstring path);
   // Deletes it again.
-  ~RegistryTree();
-  RegistryTree(const RegistryTree&) = delete;
-  RegistryTree& operator=(const RegistryTree&) = delete;
+  ~ScratchKey();
+  ScratchKey(const ScratchKey&) = delete;
+  ScratchKey& operator=(const ScratchKey&) = delete;
 
   // Writes the string value `name` = `value` into the key `path` (created when missing).
   // Returns the registry's status.

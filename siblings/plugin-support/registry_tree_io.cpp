@@ -1,5 +1,5 @@
 // Reading a registry key's whole sub-tree into memory and writing such a tree back.
-#include "siblings/plugin-support/registry_tree.h"
+#include "siblings/plugin-support/registry_tree_io.h"
 
 #include "common/win32_owners.h"
 

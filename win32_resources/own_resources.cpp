@@ -1,4 +1,4 @@
 // The scope that makes the library's own module the resource module.
-#include "res/own_resources.h"
+#include "win32_resources/own_resources.h"
 
 OwnResourcesScope::OwnResourcesScope() : ResourceModuleScope(GetModuleHandleW(L"ZENQUIL")) {}

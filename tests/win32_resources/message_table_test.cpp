@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "res/resource_ids.h"
-#include "tests/res/zenquil_resources.h"
+#include "tests/win32_resources/zenquil_resources.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The registry-tree file: writing a tree as its text and parsing that text back, losslessly.
-#include "siblings/plugin-support/registry_tree.h"
+#include "siblings/plugin-support/registry_tree_io.h"
 
 #include <cwchar>
 #include <unordered_map>

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/cstring.h"
-#include "res/resource_ids.h"
-#include "tests/res/host_resources.h"
-#include "tests/res/zenquil_resources.h"
+#include "tests/win32_resources/host_resources.h"
+#include "tests/win32_resources/zenquil_resources.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ModelTree: filling the tree view from the model and finding items again.
-#include "host/gui/model_tree.h"
+#include "host/gui/model_tree_view.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,12 +8,12 @@
 #include "components/my_component.h"
 #include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
+#include "resources/my_res_list.h"
 #include "resources/my_resource.h"
 #include "schedules/my_res_group.h"
 #include "tree/globals.h"
 #include "tree/my_node.h"
 #include "tree/my_realm.h"
-#include "tree/my_res_list.h"
 
 namespace {
 

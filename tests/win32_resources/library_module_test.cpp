@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/resource_module.h"
-#include "res/resource_ids.h"
+#include "win32_resources/resource_ids.h"
 
 TEST(LibraryModule, LoadsUnderItsModuleName) {
   HMODULE module = LoadLibraryW(L"ZENQUIL.dll");

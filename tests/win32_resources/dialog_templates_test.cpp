@@ -6,9 +6,9 @@
 
 #include "framework/cdialog.h"
 #include "framework/cprogressctrl.h"
-#include "res/resource_ids.h"
-#include "tests/res/dialog_template.h"
-#include "tests/res/zenquil_resources.h"
+#include "tests/win32_resources/dialog_template.h"
+#include "tests/win32_resources/zenquil_resources.h"
+#include "win32_resources/resource_ids.h"
 
 namespace {
 

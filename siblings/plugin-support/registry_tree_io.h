@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "iface/saved_tree.h"
+#include "iface/registry_tree.h"
 
 namespace zq {
 

@@ -1,5 +1,5 @@
 // MyResList: the typed face of the resource list.
-#include "tree/my_res_list.h"
+#include "resources/my_res_list.h"
 
 #include "resources/my_resource.h"
 

@@ -1,13 +1,13 @@
-// RegistryTree: a registry key owned by one test.
-#include "tests/support/registry_tree.h"
+// ScratchKey: a registry key owned by one test.
+#include "tests/support/scratch_key.h"
 
 #include <vector>
 
-RegistryTree::RegistryTree(std::wstring path) : m_path(std::move(path)) { Delete(m_path); }
+ScratchKey::ScratchKey(std::wstring path) : m_path(std::move(path)) { Delete(m_path); }
 
-RegistryTree::~RegistryTree() { Delete(m_path); }
+ScratchKey::~ScratchKey() { Delete(m_path); }
 
-LONG RegistryTree::SetText(const std::wstring& path, const wchar_t* name,
+LONG ScratchKey::SetText(const std::wstring& path, const wchar_t* name,
                            const std::wstring& value) {
   HKEY key = nullptr;
   LONG rc = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -19,7 +19,7 @@ LONG RegistryTree::SetText(const std::wstring& path, const wchar_t* name,
   return rc;
 }
 
-bool RegistryTree::GetText(const std::wstring& path, const wchar_t* name, std::wstring& value) {
+bool ScratchKey::GetText(const std::wstring& path, const wchar_t* name, std::wstring& value) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return false;
@@ -38,7 +38,7 @@ bool RegistryTree::GetText(const std::wstring& path, const wchar_t* name, std::w
   return ok;
 }
 
-bool RegistryTree::Exists(const std::wstring& path) {
+bool ScratchKey::Exists(const std::wstring& path) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return false;
@@ -47,7 +47,7 @@ bool RegistryTree::Exists(const std::wstring& path) {
   return true;
 }
 
-LONG RegistryTree::Delete(const std::wstring& path) {
+LONG ScratchKey::Delete(const std::wstring& path) {
   LONG rc = RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
   if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
   return rc;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/registry_tree.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/scratch_key.h"
 
 // The bytes of `text`, with its terminator when `terminated`.
 std::vector<unsigned char> WideBytes(const std::wstring& text, bool terminated = true);
@@ -40,7 +40,7 @@ class TreeFileTest : public testing::Test {
   std::wstring m_base;
   std::wstring m_saved;
   std::wstring m_restored;
-  RegistryTree m_owned;
+  ScratchKey m_owned;
   ScratchFolder m_folder;
 
  private:

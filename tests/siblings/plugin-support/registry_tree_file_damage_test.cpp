@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "iface/plugin_support.h"
-#include "tests/siblings/plugin-support/tree_file_fixture.h"
+#include "tests/siblings/plugin-support/registry_tree_file_fixture.h"
 #include "tests/support/registry_snapshot.h"
 
 namespace {

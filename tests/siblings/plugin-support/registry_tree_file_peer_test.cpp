@@ -3,7 +3,7 @@
 // and they import what BackupKey writes.
 #include <gtest/gtest.h>
 
-#include "tests/siblings/plugin-support/tree_file_fixture.h"
+#include "tests/siblings/plugin-support/registry_tree_file_fixture.h"
 #include "tests/siblings/plugin-support/wine_tool.h"
 #include "tests/support/registry_snapshot.h"
 
@@ -87,8 +87,8 @@ TEST_F(TreeFilePeerTest, RegeditImportsWhatBackupWrites) {
   PutOrdinaryTree();
   const RegistrySnapshot before = TakeRegistrySnapshot(Saved());
   ASSERT_EQ(0, Backup(Saved(), L"ours.reg"));
-  ASSERT_EQ(ERROR_SUCCESS, RegistryTree::Delete(Saved()));
-  ASSERT_FALSE(RegistryTree::Exists(Saved()));
+  ASSERT_EQ(ERROR_SUCCESS, ScratchKey::Delete(Saved()));
+  ASSERT_FALSE(ScratchKey::Exists(Saved()));
   // regedit answers 0 whatever happened: the registry itself tells.
   RunWindowsTool(L"regedit.exe", L"/S \"" + m_folder.File(L"ours.reg") + L"\"");
   RegistrySnapshot imported = TakeRegistrySnapshot(Saved());

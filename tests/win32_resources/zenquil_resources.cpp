@@ -1,4 +1,4 @@
 // The library module shared by the resource tests.
-#include "tests/res/zenquil_resources.h"
+#include "tests/win32_resources/zenquil_resources.h"
 
 HMODULE ZenquilResources::s_module;
