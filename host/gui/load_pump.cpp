@@ -12,9 +12,11 @@ namespace {
 // a second, and drawing each step (or passing each message through a hook) would spend more time
 // than the load itself. Cancel is still seen at once.
 constexpr DWORD kDeliverMilliseconds = 40;
-// And never for more than a tenth of the load: under Wine, drawing the bar alone takes about
-// 8 ms, so the next delivery waits this many times as long as the last one took.
-constexpr DWORD kLoadPerDelivery = 10;
+// And mostly not for more than a twentieth of the load: under Wine, drawing the bar alone
+// takes about 8 ms, so the next delivery waits this many times as long as the last one took,
+// but no longer than a Cancel may wait to be seen.
+constexpr DWORD kLoadPerDelivery = 20;
+constexpr DWORD kLongestWaitMilliseconds = 250;
 
 HHOOK g_hook;
 bool g_pumping;     // a LoadPump is alive
@@ -125,7 +127,8 @@ LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   result = CallWindowProcW(own, bar, message, wParam, lParam);
   if (due) {
     g_deliveredAt = GetTickCount();
-    g_nextDelivery = std::max(kDeliverMilliseconds, kLoadPerDelivery * (g_deliveredAt - now));
+    g_nextDelivery = std::clamp(kLoadPerDelivery * (g_deliveredAt - now), kDeliverMilliseconds,
+                                kLongestWaitMilliseconds);
   }
   return result;
 }

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 // While alive, when a progress bar of this thread is stepped or moved, at most every 40 ms (and
-// never for more than a tenth of the time: after a delivery of d ms the next waits 10 d), the
-// messages waiting for the bar's dialog (a click on Cancel, Escape, its painting) are delivered,
+// after a delivery that took d ms, only once 20 d have passed, but within 250 ms), the messages
+// waiting for the bar's dialog (a click on Cancel, Escape, its painting) are delivered,
 // the bar is drawn at its position and the thread's windows are repainted; between those times a
 // step does not draw the bar, and the bar's steps are counted for it (its position and what a
 // step answers are the bar's own). The load itself reads no messages (it only steps its bar and asks
