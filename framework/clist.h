@@ -1,4 +1,4 @@
-// CList: the framework's doubly linked list of values, with nodes allocated in blocks.
+// CList: the framework's doubly linked list of values.
 #pragma once
 
 #include <windows.h>
@@ -14,19 +14,20 @@ typedef FrameworkPosition* POSITION;
 constexpr int LIST_BLOCK_SIZE = 10;
 
 // A list holding copies of TYPE; ARG_TYPE is how values are passed in (e.g. `CString&`).
-// Nodes are carved from blocks and recycled: the first blocks hold 1, 2, 4 ... nodes, the later
-// ones `blockSize` nodes (most lists of the system hold a few values and a store holds many
-// lists, so a short list costs no more than its values); the blocks go back to the heap
-// only when the list becomes empty through RemoveAll or is destroyed. Header-only, so each module
-// compiles its own copy; all modules share the C runtime heap, so a list filled in one module may
-// be emptied in another. Operations taking a POSITION expect one of this list's live positions.
+// Each node is a heap block of its own, so a list costs its head, tail and count (three words)
+// and one block per value: most lists of the system hold a few values, and a store holds many
+// lists inside resources and schedules, where blocks of several nodes would mostly stand empty.
+// Header-only, so each module compiles its own copy; all modules share the C runtime heap, so a
+// list filled in one module may be emptied in another. Operations taking a POSITION expect one
+// of this list's live positions.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList {
  public:
-  // An empty list allocating up to `blockSize` nodes at a time (values below 1 count as 1).
-  explicit CList(int blockSize = LIST_BLOCK_SIZE) : m_blockSize(blockSize < 1 ? 1 : blockSize) {}
-  // A list with copies of every element of `other`, in order, and the same block size.
-  CList(const CList& other) : m_blockSize(other.m_blockSize) { AppendAll(other); }
+  // An empty list. `blockSize` is the allocation granularity callers name (LIST_BLOCK_SIZE);
+  // nodes are allocated one by one whatever it is.
+  explicit CList(int blockSize = LIST_BLOCK_SIZE) { static_cast<void>(blockSize); }
+  // A list with copies of every element of `other`, in order.
+  CList(const CList& other) { AppendAll(other); }
   // Replaces every element by a copy of those of `other`, in order.
   CList& operator=(const CList& other) {
     if (this != &other) {
@@ -72,15 +73,15 @@ class CList {
     return value;
   }
 
-  // Destroys every element and frees the node blocks.
+  // Destroys every element and frees its node.
   void RemoveAll() {
-    for (Node* node = m_head; node; node = node->next) node->value.~TYPE();
-    while (m_blocks) {
-      Block* next = m_blocks->next;
-      free(m_blocks);
-      m_blocks = next;
+    for (Node* node = m_head; node;) {
+      Node* next = node->next;
+      node->value.~TYPE();
+      free(node);
+      node = next;
     }
-    m_head = m_tail = m_free = nullptr;
+    m_head = m_tail = nullptr;
     m_count = 0;
   }
 
@@ -130,11 +131,6 @@ class CList {
     Node* prev;
     TYPE value;
   };
-  // A block's nodes follow its header in the same allocation.
-  struct Block {
-    Block* next;
-  };
-
   static POSITION ToPosition(Node* node) { return reinterpret_cast<POSITION>(node); }
   static Node* ToNode(POSITION pos) { return reinterpret_cast<Node*>(pos); }
 
@@ -148,12 +144,12 @@ class CList {
     for (Node* node = other.m_head; node; node = node->next) AddTail(node->value);
   }
 
-  // Takes a node from the free list (growing it by a block when empty) and copies `value` in.
+  // A new node holding a copy of `value`, not yet linked in.
   Node* NewNode(ARG_TYPE value, Node* prev, Node* next) {
-    if (!m_free) AddBlock();
-    Node* node = m_free;
+    void* memory = malloc(sizeof(Node));
+    if (!memory) abort();  // out of memory: nothing sensible is left to do
+    Node* node = static_cast<Node*>(memory);
     new (&node->value) TYPE(value);
-    m_free = m_free->next;
     node->prev = prev;
     node->next = next;
     ++m_count;
@@ -162,44 +158,11 @@ class CList {
 
   void FreeNode(Node* node) {
     node->value.~TYPE();
-    node->next = m_free;
-    m_free = node;
-    if (--m_count == 0) RemoveAll();
-  }
-
-  void AddBlock() {
-    const int count = NextBlockNodes();
-    void* memory = malloc(BlockOffset() + sizeof(Node) * count);
-    if (!memory) abort();  // out of memory: nothing sensible is left to do
-    Block* block = static_cast<Block*>(memory);
-    block->next = m_blocks;
-    m_blocks = block;
-    Node* nodes = reinterpret_cast<Node*>(static_cast<char*>(memory) + BlockOffset());
-    for (int i = count - 1; i >= 0; --i) {
-      nodes[i].next = m_free;
-      m_free = &nodes[i];
-    }
-  }
-
-  // Nodes of the next block: twice the last block's, which is found by counting the blocks
-  // (only as far as a block of `m_blockSize` is reached), up to `m_blockSize`.
-  int NextBlockNodes() const {
-    int nodes = 1;
-    for (const Block* block = m_blocks; block && nodes < m_blockSize; block = block->next) {
-      nodes *= 2;
-    }
-    return nodes < m_blockSize ? nodes : m_blockSize;
-  }
-
-  // Where the nodes start behind a block header, aligned for a Node.
-  static size_t BlockOffset() {
-    return (sizeof(Block) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    free(node);
+    --m_count;
   }
 
   Node* m_head = nullptr;
   Node* m_tail = nullptr;
-  Node* m_free = nullptr;
-  Block* m_blocks = nullptr;
   int m_count = 0;
-  int m_blockSize;
 };

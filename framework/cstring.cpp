@@ -10,8 +10,11 @@
 
 namespace {
 
-// Lives just before the characters that m_pchData points at.
+// Lives just before the characters that m_pchData points at. Copies of a string share its
+// text and count themselves in `refs`; a string about to change its text takes a text of its
+// own first when another string shares it.
 struct Header {
+  volatile LONG refs;
   int length;
   int capacity;
 };
@@ -26,9 +29,25 @@ int LengthOf(const wchar_t* text) { return text ? static_cast<int>(wcslen(text))
 struct EmptyBlock {
   Header header;
   wchar_t text[1];
-} g_empty = {{0, 0}, {L'\0'}};
+} g_empty = {{0, 0, 0}, {L'\0'}};
 
 wchar_t* EmptyText() { return g_empty.text; }
+
+// True when `data` is a heap text that another string shares too.
+bool IsShared(wchar_t* data) { return data != EmptyText() && HeaderOf(data)->refs > 1; }
+
+// `data` with one more string sharing it.
+wchar_t* Share(wchar_t* data) {
+  if (data != EmptyText()) InterlockedIncrement(&HeaderOf(data)->refs);
+  return data;
+}
+
+// Drops one string's share of `data`; the last one frees it.
+void Release(wchar_t* data) {
+  if (data != EmptyText() && InterlockedDecrement(&HeaderOf(data)->refs) == 0) {
+    free(HeaderOf(data));
+  }
+}
 
 }  // namespace
 
@@ -47,9 +66,7 @@ CString::CString(wchar_t ch, int count) : m_pchData(EmptyText()) {
   SetLength(count);
 }
 
-CString::CString(const CString& other) : m_pchData(EmptyText()) {
-  Assign(other.m_pchData, other.GetLength());
-}
+CString::CString(const CString& other) : m_pchData(Share(other.m_pchData)) {}
 
 CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) {
   other.m_pchData = EmptyText();
@@ -58,7 +75,9 @@ CString::CString(CString&& other) noexcept : m_pchData(other.m_pchData) {
 CString::~CString() { Empty(); }
 
 CString& CString::operator=(const CString& other) {
-  if (this != &other) Assign(other.m_pchData, other.GetLength());
+  wchar_t* shared = Share(other.m_pchData);
+  Release(m_pchData);
+  m_pchData = shared;
   return *this;
 }
 
@@ -101,7 +120,7 @@ int CString::GetLength() const { return HeaderOf(m_pchData)->length; }
 BOOL CString::IsEmpty() const { return GetLength() == 0; }
 
 void CString::Empty() {
-  if (m_pchData != EmptyText()) free(HeaderOf(m_pchData));
+  Release(m_pchData);
   m_pchData = EmptyText();
 }
 
@@ -112,7 +131,9 @@ wchar_t CString::GetAt(int index) const {
 wchar_t CString::operator[](int index) const { return GetAt(index); }
 
 void CString::SetAt(int index, wchar_t ch) {
-  if (index >= 0 && index < GetLength()) m_pchData[index] = ch;
+  if (index < 0 || index >= GetLength()) return;
+  if (IsShared(m_pchData)) Reserve(GetLength(), GetLength());
+  m_pchData[index] = ch;
 }
 
 int CString::Compare(const wchar_t* text) const {
@@ -197,8 +218,10 @@ BOOL CString::LoadString(UINT id) {
 wchar_t* CString::GetBuffer(int minLength) {
   int length = GetLength();
   if (minLength < length) minLength = length;
-  if (m_pchData == EmptyText() || HeaderOf(m_pchData)->capacity < minLength)
+  if (m_pchData == EmptyText() || IsShared(m_pchData) ||
+      HeaderOf(m_pchData)->capacity < minLength) {
     Reserve(minLength, length);
+  }
   return m_pchData;
 }
 
@@ -214,6 +237,7 @@ CString::operator const wchar_t*() const { return m_pchData; }
 void CString::Reserve(int capacity, int keep) {
   auto* header = static_cast<Header*>(malloc(sizeof(Header) + (capacity + 1) * sizeof(wchar_t)));
   if (!header) abort();  // out of memory: nothing sensible is left to do
+  header->refs = 1;
   header->capacity = capacity;
   auto* data = reinterpret_cast<wchar_t*>(header + 1);
   if (keep > 0) memcpy(data, m_pchData, keep * sizeof(wchar_t));
@@ -227,25 +251,29 @@ void CString::Assign(const wchar_t* text, int length) {
     Empty();
     return;
   }
-  if (text >= m_pchData && text <= m_pchData + GetLength()) {
-    // A piece of our own text: move it down in place.
-    memmove(m_pchData, text, length * sizeof(wchar_t));
+  if (IsShared(m_pchData) || HeaderOf(m_pchData)->capacity < length) {
+    // A text of our own; `text` may lie in the old one, which stays alive until it is copied.
+    wchar_t* old = Share(m_pchData);
+    Reserve(length, 0);
+    memcpy(m_pchData, text, length * sizeof(wchar_t));
     SetLength(length);
+    Release(old);
     return;
   }
-  if (HeaderOf(m_pchData)->capacity < length) Reserve(length, 0);
-  memcpy(m_pchData, text, length * sizeof(wchar_t));
+  // memmove: `text` may be a piece of our own text.
+  memmove(m_pchData, text, length * sizeof(wchar_t));
   SetLength(length);
 }
 
 void CString::Append(const wchar_t* text, int length) {
   if (length <= 0) return;
   int oldLength = GetLength();
-  if (HeaderOf(m_pchData)->capacity < oldLength + length) {
-    // Keep the source alive while growing: it may be our own text.
-    CString source(text, length);
+  if (IsShared(m_pchData) || HeaderOf(m_pchData)->capacity < oldLength + length) {
+    // The old text stays alive until it is copied: `text` may lie in it.
+    wchar_t* old = Share(m_pchData);
     Reserve((oldLength + length) * 3 / 2, oldLength);
-    memcpy(m_pchData + oldLength, source.m_pchData, length * sizeof(wchar_t));
+    memcpy(m_pchData + oldLength, text, length * sizeof(wchar_t));
+    Release(old);
   } else {
     memmove(m_pchData + oldLength, text, length * sizeof(wchar_t));
   }

@@ -9,7 +9,9 @@
 
 // A wide string with value semantics. Its only member is one pointer to its null-terminated text
 // (on the heap, or a shared "" while empty), so copies travel by value across module boundaries
-// and every operation that allocates or frees runs inside the framework DLL. Positions and lengths are counts of wchar_t; arguments
+// and every operation that allocates or frees runs inside the framework DLL. A copy shares its
+// source's text until either of them changes (a counted share, safe across threads), so the
+// many copies of one name that a loaded store holds cost one text. Positions and lengths are counts of wchar_t; arguments
 // out of range are clamped rather than faulting, as the framework's users expect.
 class FRAMEWORK_API CString {
  public:
@@ -84,7 +86,8 @@ class FRAMEWORK_API CString {
   BOOL LoadString(UINT id);
 
   // A writable buffer of at least `minLength` characters plus a terminating null, holding the
-  // current text. Call ReleaseBuffer after writing and before any other operation.
+  // current text, not shared with any copy. Call ReleaseBuffer after writing and before any
+  // other operation.
   wchar_t* GetBuffer(int minLength);
   // Ends a GetBuffer: the new length is `newLength`, or the text up to the first null when -1.
   void ReleaseBuffer(int newLength = -1);

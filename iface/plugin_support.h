@@ -24,9 +24,9 @@ constexpr int HASH_TABLE_SIZE = 31;
 // The table never owns, copies or destroys its values.
 class PLUGINSUPPORT_API hashTable {
  public:
-  // An empty table. Its buckets double whenever it holds more entries than buckets, from one,
-  // so it takes memory only as entries come; `size`, the count the system's callers give, is
-  // not needed for that.
+  // An empty table. Up to eight entries it keeps one chain; beyond, its buckets double
+  // whenever it holds more entries than buckets, so it takes memory only as entries come;
+  // `size`, the count the system's callers give, is not needed for that.
   explicit hashTable(int size = 31);
   // A table with every entry of `other`, in order.
   hashTable(const hashTable& other);
@@ -68,6 +68,11 @@ class PLUGINSUPPORT_API hashTable {
  private:
   struct Entry;
 
+  // Storage for an entry of `bytes` bytes, or null; and its release. Numeric entries come from
+  // a pool, text entries from the heap.
+  static void* NewEntry(size_t bytes);
+  static void FreeEntry(Entry* entry);
+
   // The first entry of the bucket chain of hash `hash`.
   Entry* ChainOf(unsigned hash) const;
   // Files a new entry under the text `key` of `length` units, or, when `length` is the mark of
@@ -83,10 +88,14 @@ class PLUGINSUPPORT_API hashTable {
   // chains the entries afresh: true. False when nothing changed (no need, or no memory).
   bool GrowIfCrowded();
 
-  Entry** m_buckets;  // m_bucketCount chains (a power of two), or &m_singleBucket
-  int m_bucketCount;
-  Entry* m_singleBucket;  // the one bucket of a table of at most one entry, or when no bucket
-                          // array could be allocated
+  // The number of chains: the count kept in the word before a bucket array, or 1.
+  int BucketCount() const;
+  // Frees the bucket array, if there is one, and leaves the table with its one chain.
+  void FreeBuckets();
+
+  // BucketCount() chains (a power of two), or &m_first: the one chain of a small table (or of
+  // one whose bucket array could not be allocated), which is the filing order.
+  Entry** m_buckets;
   Entry* m_first;         // filing order
   Entry* m_last;
   Entry* m_walk;          // last entry handed out by FindNext, null before the first

@@ -407,6 +407,8 @@ class ScDayMap {
   unsigned long m_words[SC_DAYMAP_WORDS];
 };
 
+struct ScSharedDayMaps;
+
 // A view: its type (1 daily, 2 weekly, 3 to 6 yearly) and its consecutive day maps.
 class ScView {
  public:
@@ -433,9 +435,10 @@ class ScView {
   void HoldMapsOneByOne();
 
   int m_type;
-  std::vector<ScDayMap> m_maps;        // the maps one by one; empty while they are shared
-  std::vector<ScDayMap> m_distinct;    // while shared: each distinct map once
-  std::vector<unsigned short> m_which;  // while shared: for each map, its place in m_distinct
+  std::vector<ScDayMap> m_maps;  // the maps one by one; empty while they are shared
+  // While shared: each distinct map once and, per map, which one it is. Never changed once
+  // made, so copies of the view share it too.
+  std::shared_ptr<const ScSharedDayMaps> m_shared;
 };
 
 // A schedule: a name and a view.
@@ -544,8 +547,8 @@ class ScGroupSchSetList : public RWCollectable {
 // ---------------------------------------------------------------------------------------------
 // Resource groups.
 
-// A resource group: name, description, type, and its attributes and events (CollectableInt64
-// identifiers) and properties (ScProperties), which the group owns.
+// A resource group: name, description, type, and its attributes and events (identifiers,
+// handed in and out as CollectableInt64) and properties (ScProperties), which the group owns.
 class ScGroup : public RWCollectable {
  public:
   // A group named `name` with the description `desc` (null: empty) and the type `type`.
@@ -600,8 +603,9 @@ class ScGroup : public RWCollectable {
   RWWString m_desc;
   unsigned int m_groupType;
   int m_dirty;
-  RWOrdered m_attributes;
-  RWOrdered m_events;
+  // The identifiers as values: a CollectableInt64 object is made only for a caller's list.
+  std::vector<long long> m_attributes;
+  std::vector<long long> m_events;
   RWOrdered m_properties;
 };
 

@@ -22,7 +22,9 @@ void FileIdentifiers(RWOrdered& ids, hashTable& keys) {
 void ReadGroupTables(ScGroup* source, MyResGroup* target) {
   const CString name = ToCString(source->GetGroupName());
   target->m_groupType = static_cast<int>(source->GetGroupType());
-  target->SetOrigName(name);
+  // Set as the member rather than through SetOrigName's plain text, so that the stored name
+  // and the current name share one text until either changes.
+  target->m_origName = name;
   target->SetName(name);
   const CString description = ToCString(source->GetDesc());
   target->SetDescription(&description);
@@ -52,10 +54,12 @@ int MyResRoot::LoadResourceGroups(ScSystem* system, CProgress* progress) {
 
   // The count is asked again before every group; a cursor that runs out first ends the walk.
   ScGroup* stored = system->GetFirstGroup();
+  // The groups of a node name the same node and resources: one text of each serves them all.
+  SharedTexts texts;
   for (int i = 0; i < system->NumOfGroups() && stored != nullptr; ++i) {
     std::unique_ptr<MyResGroup> group(new MyResGroup());
     ReadGroupTables(stored, group.get());
-    group->ReadSchedules(system);
+    group->ReadSchedules(system, texts);
     if (AddResGroup(group.get())) group.release();
     if (progress != nullptr && progress->Update() == 0) return 0;
     stored = system->GetNextGroup();

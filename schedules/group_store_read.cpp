@@ -9,9 +9,36 @@
 #include "schedules/group_store_read.h"
 #include "tree/model_text.h"
 
+namespace {
+
+// ReadSetResources with the names shared through `texts`.
+void ReadSetResourcesSharing(ScScheduleSet* set, MySchedule* target, const CString& node,
+                             SharedTexts& texts) {
+  if (set == nullptr || target == nullptr) return;
+  MyResource resource;
+  resource.m_nodeName = node;
+  const int count = set->TotalResNameInSet();
+  if (count <= 0) return;
+  RWWString name = set->GetFirstResName();
+  for (int i = 0; i < count; ++i) {
+    const CString text = texts.Of(name);
+    resource.SetName(text);
+    resource.m_keyName = text;
+    target->m_resources.AddTail(resource);
+    name = set->GetNextResName();
+  }
+}
+
+}  // namespace
+
 void MyResGroup::ReadSchedules(ScSystem* system) {
+  SharedTexts texts;
+  ReadSchedules(system, texts);
+}
+
+void MyResGroup::ReadSchedules(ScSystem* system, SharedTexts& texts) {
   if (system == nullptr) return;
-  hashTable* table = ReadNodeSchedules(system);
+  hashTable* table = ReadNodeSchedules(system, texts);
   if (table == nullptr) return;
   void* cursor = nullptr;
   CString setName;
@@ -39,7 +66,12 @@ void MyResGroup::TakeSchedule(MySchedule& schedule) {
 }
 
 hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
-  const CString node = ToCString(system->GetNodeName());
+  SharedTexts texts;
+  return ReadNodeSchedules(system, texts);
+}
+
+hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system, SharedTexts& texts) {
+  const CString node = texts.Of(system->GetNodeName());
   hashTable* table = new hashTable(HASH_TABLE_SIZE);
 
   // An unknown group leaves the list empty; the group then simply has no schedules.
@@ -54,13 +86,13 @@ hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
     void* found = nullptr;
     if (table->Find(setName.data(), found)) {
       // A further set of a known name adds its resources only; its days are not read.
-      ReadSetResources(set, static_cast<MySchedule*>(found), node);
+      ReadSetResourcesSharing(set, static_cast<MySchedule*>(found), node, texts);
       continue;
     }
     MySchedule* schedule = new MySchedule(0);
     schedule->m_name = ToCString(setName);
     if (set->TotalIncSch() > 0) ReadScheduleDays(set->GetFirstIncSch(), schedule);
-    ReadSetResources(set, schedule, node);
+    ReadSetResourcesSharing(set, schedule, node, texts);
     if (!table->Add(schedule, setName.data())) delete schedule;
   }
   // The sets are the list's own; the list goes with this scope.
@@ -69,17 +101,6 @@ hashTable* MyResGroup::ReadNodeSchedules(ScSystem* system) {
 }
 
 void ReadSetResources(ScScheduleSet* set, MySchedule* target, CString node) {
-  if (set == nullptr || target == nullptr) return;
-  MyResource resource;
-  resource.m_nodeName = node;
-  const int count = set->TotalResNameInSet();
-  if (count <= 0) return;
-  RWWString name = set->GetFirstResName();
-  for (int i = 0; i < count; ++i) {
-    CString text = ToCString(name);
-    resource.SetName(text);
-    resource.m_keyName = text;
-    target->m_resources.AddTail(resource);
-    name = set->GetNextResName();
-  }
+  SharedTexts texts;
+  ReadSetResourcesSharing(set, target, node, texts);
 }

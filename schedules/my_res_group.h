@@ -9,6 +9,8 @@
 #include "schedules/my_schedule.h"
 #include "tree/named_object.h"
 
+class SharedTexts;
+
 // A resource group. Its NamedObject name is the current name, which the editor may change;
 // m_origName is the name it is stored under in the system configuration (empty if never
 // stored). The three tables are sets of keys (every value is null): event and attribute
@@ -52,6 +54,9 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // ReadNodeSchedules). The schedules already held stay. Reads the system only; null does
   // nothing.
   void ReadSchedules(ScSystem* system);
+  // As ReadSchedules(system), with the node's and the resources' names shared through `texts`
+  // with the other groups of the same load.
+  void ReadSchedules(ScSystem* system, SharedTexts& texts);
   // Stores the group in `system`'s node: records the deletion of the stored group (the stored
   // name), the group anew under its current name with its description, type, attributes,
   // events and properties (each with the first value that the node's resource types define
@@ -108,6 +113,7 @@ class ZENQUIL_API MyResGroup : public NamedObject {
   // gives the schedule its days, from its first included schedule only (none: a daily schedule
   // without days); every set of that name adds its resources, with the system's node name.
   hashTable* ReadNodeSchedules(ScSystem* system);
+  hashTable* ReadNodeSchedules(ScSystem* system, SharedTexts& texts);
   // Appends a schedule equal to `schedule`, a schedule just read, and takes its days over
   // (`schedule` is left without days): the result of AddSchedule without copying every day.
   void TakeSchedule(MySchedule& schedule);

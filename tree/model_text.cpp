@@ -11,6 +11,15 @@ CString ToCString(const RWWString& text) {
   return CString(text.data(), static_cast<int>(text.length()));
 }
 
+CString SharedTexts::Of(const RWWString& text) {
+  const std::wstring_view units(text.data(), text.length());
+  auto found = m_texts.find(units);
+  if (found != m_texts.end()) return found->second;
+  const CString converted = ToCString(text);
+  m_texts.emplace(std::wstring_view(converted, units.size()), converted);
+  return converted;
+}
+
 RWWString ToRWWString(const CString& text) {
   return RWWString(text, static_cast<size_t>(text.GetLength()));
 }

@@ -3,14 +3,21 @@
 // filed as that number, so that both kinds of key meet in one comparison of numbers.
 #include "iface/plugin_support.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+
+#include "common/place_pool.h"
 
 namespace {
 
 // The largest bucket count the table grows to.
 constexpr int kMostBuckets = 1 << 24;
+// A table of at most this many entries keeps them in its one chain, the filing order itself,
+// and takes no bucket array: a short walk finds a key as fast as a hash, and most tables of the
+// system (a weekly schedule's seven days, a group's keys) are that small.
+constexpr int kOneChainEntries = 8;
 
 // The number of an entry filed under a text; the text follows the entry (TextPart). A numeric
 // key of this very number is kept that way too, with the length kNumericKey and no text.
@@ -115,10 +122,30 @@ struct hashTable::Entry {
   }
 };
 
+namespace {
+
+// The entries of numeric keys, four words each and most of the system's entries (a yearly
+// schedule files 366 days), come from a pool; text entries, of any length, from the heap.
+constexpr size_t kNumericEntryBytes = 4 * sizeof(void*);
+zq::PlacePool<kNumericEntryBytes> g_numericEntries;
+
+}  // namespace
+
+void* hashTable::NewEntry(size_t bytes) {
+  static_assert(sizeof(Entry) == kNumericEntryBytes, "a numeric entry is four words");
+  return bytes == kNumericEntryBytes ? g_numericEntries.Take() : malloc(bytes);
+}
+
+void hashTable::FreeEntry(Entry* entry) {
+  if (entry->Bytes() == kNumericEntryBytes) {
+    g_numericEntries.Give(entry);
+  } else {
+    free(entry);
+  }
+}
+
 hashTable::hashTable(int size)
-    : m_buckets(&m_singleBucket),
-      m_bucketCount(1),
-      m_singleBucket(nullptr),
+    : m_buckets(&m_first),
       m_first(nullptr),
       m_last(nullptr),
       m_walk(nullptr),
@@ -138,11 +165,11 @@ hashTable& hashTable::operator=(const hashTable& other) {
   Entry* last = nullptr;
   for (const Entry* source = other.m_first; source; source = source->next) {
     const size_t bytes = source->Bytes();
-    Entry* copy = static_cast<Entry*>(malloc(bytes));
+    Entry* copy = static_cast<Entry*>(NewEntry(bytes));
     if (!copy) {
       while (first) {
         Entry* next = first->next;
-        free(first);
+        FreeEntry(first);
         first = next;
       }
       return *this;
@@ -163,7 +190,7 @@ hashTable& hashTable::operator=(const hashTable& other) {
 
 hashTable::~hashTable() {
   FreeEntries();
-  if (m_buckets != &m_singleBucket) free(m_buckets);
+  FreeBuckets();
 }
 
 int hashTable::Add(void* value, const wchar_t* key) {
@@ -227,7 +254,7 @@ int hashTable::FindNext(void*& value) {
 void hashTable::Clear() { FreeEntries(); }
 
 hashTable::Entry* hashTable::ChainOf(unsigned hash) const {
-  return m_buckets[hash & static_cast<unsigned>(m_bucketCount - 1)];
+  return m_buckets[hash & static_cast<unsigned>(BucketCount() - 1)];
 }
 
 bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned long number) {
@@ -235,7 +262,7 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
   if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
   const unsigned units = static_cast<unsigned>(length);
   if (units != kNumericKey) number = kTextMark;
-  Entry* entry = static_cast<Entry*>(malloc(Entry::Bytes(number, units)));
+  Entry* entry = static_cast<Entry*>(NewEntry(Entry::Bytes(number, units)));
   if (!entry) return false;
   entry->number = number;
   if (number == kTextMark) {
@@ -257,20 +284,26 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
 
 void hashTable::AppendToChain(Entry* entry) {
   entry->nextInBucket = nullptr;
-  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
+  Entry** link = &m_buckets[entry->Hash() & static_cast<unsigned>(BucketCount() - 1)];
   while (*link) link = &(*link)->nextInBucket;
   *link = entry;
 }
 
 void hashTable::Rechain() {
-  for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  if (m_buckets == &m_first) {
+    // One chain: the filing order.
+    for (Entry* entry = m_first; entry; entry = entry->next) entry->nextInBucket = entry->next;
+    return;
+  }
+  const int buckets = BucketCount();
+  for (int i = 0; i < buckets; ++i) m_buckets[i] = nullptr;
   // Chained newest first in one pass, then each chain turned round.
   for (Entry* entry = m_first; entry; entry = entry->next) {
-    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(m_bucketCount - 1)];
+    Entry*& bucket = m_buckets[entry->Hash() & static_cast<unsigned>(buckets - 1)];
     entry->nextInBucket = bucket;
     bucket = entry;
   }
-  for (int i = 0; i < m_bucketCount; ++i) {
+  for (int i = 0; i < buckets; ++i) {
     Entry* oldest = nullptr;
     for (Entry* entry = m_buckets[i]; entry;) {
       Entry* newer = entry->nextInBucket;
@@ -283,25 +316,40 @@ void hashTable::Rechain() {
 }
 
 bool hashTable::GrowIfCrowded() {
-  if (m_count <= m_bucketCount || m_bucketCount >= kMostBuckets) return false;
+  const int buckets = BucketCount();
+  if (m_count <= buckets || buckets >= kMostBuckets) return false;
+  if (m_buckets == &m_first && m_count <= kOneChainEntries) return false;
   const int count = BucketsFor(m_count);
-  Entry** buckets = static_cast<Entry**>(calloc(count, sizeof(Entry*)));
-  if (!buckets) return false;
-  if (m_buckets != &m_singleBucket) free(m_buckets);
-  m_buckets = buckets;
-  m_bucketCount = count;
+  // The count goes in the word before the chains.
+  auto* words = static_cast<uintptr_t*>(calloc(count + 1, sizeof(uintptr_t)));
+  if (!words) return false;
+  static_assert(sizeof(uintptr_t) == sizeof(Entry*), "a bucket is one word");
+  words[0] = static_cast<uintptr_t>(count);
+  FreeBuckets();
+  m_buckets = reinterpret_cast<Entry**>(words + 1);
   Rechain();
   return true;
+}
+
+int hashTable::BucketCount() const {
+  if (m_buckets == &m_first) return 1;
+  return static_cast<int>(reinterpret_cast<const uintptr_t*>(m_buckets)[-1]);
+}
+
+void hashTable::FreeBuckets() {
+  if (m_buckets != &m_first) free(reinterpret_cast<uintptr_t*>(m_buckets) - 1);
+  m_buckets = &m_first;
 }
 
 void hashTable::FreeEntries() {
   while (m_first) {
     Entry* next = m_first->next;
-    free(m_first);
+    FreeEntry(m_first);
     m_first = next;
   }
   m_last = nullptr;
   m_walk = nullptr;
   m_count = 0;
-  for (int i = 0; i < m_bucketCount; ++i) m_buckets[i] = nullptr;
+  const int buckets = BucketCount();
+  for (int i = 0; i < buckets; ++i) m_buckets[i] = nullptr;
 }

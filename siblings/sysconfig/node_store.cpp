@@ -358,21 +358,19 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Decodes the identifiers of the optional array `key` into new CollectableInt64 objects.
-bool DecodeIds(const Json& entry, const char* key, RWOrdered& ids) {
+// Decodes the identifiers of the optional array `key` into `ids`.
+bool DecodeIds(const Json& entry, const char* key, std::vector<long long>& ids) {
   return EachEntry(entry, key, [&](const Json& item) {
     long long id = 0;
     if (!zq::Int64Value(item, id)) return false;
-    zq::Append(ids, new CollectableInt64(zq::MakeId(id)));
+    ids.push_back(id);
     return true;
   });
 }
 
-Json EncodeIds(const RWOrdered& ids) {
+Json EncodeIds(const std::vector<long long>& ids) {
   Json out = Json::array();
-  for (size_t i = 0; i < zq::Count(ids); ++i) {
-    out.push_back(zq::ValueOf(*static_cast<const CollectableInt64*>(zq::At(ids, i))));
-  }
+  for (long long id : ids) out.push_back(id);
   return out;
 }
 
@@ -481,7 +479,8 @@ bool ScNodeStore::DecodeGroup(const Json& entry, ScGroup& group, ScGroupSchSetLi
     zq::Append(group.m_properties, property);
     return true;
   });
-  sets.m_group = group.m_name;
+  // The sets' list does not name the group: it is held beside the group, and GetGroupSet
+  // names the group in the copies it hands out.
   return ok && EachEntry(entry, "sets", [&](const Json& item) {
            sets.m_sets.emplace_back(nullptr);
            return DecodeSet(item, sets.m_sets.back());

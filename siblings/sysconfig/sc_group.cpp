@@ -1,6 +1,7 @@
 // Resource groups: names, type and the attribute, event and property objects they own.
 #include "iface/sysconfig.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "siblings/sysconfig/collection_glue.h"
@@ -31,13 +32,28 @@ void RemoveWhere(RWOrdered& list, Doomed doomed) {
   kept.clear();
 }
 
-// True when `list` holds an identifier equal to `id`.
-bool HoldsId(const RWOrdered& list, const RWCollectable* id) {
-  long long value = zq::ValueOf(*static_cast<const CollectableInt64*>(id));
+// True when `list` holds a CollectableInt64 equal to `id`.
+bool HoldsId(const RWOrdered& list, long long id) {
   for (size_t i = 0; i < zq::Count(list); ++i) {
-    if (zq::ValueOf(*static_cast<const CollectableInt64*>(zq::At(list, i))) == value) return true;
+    if (zq::ValueOf(*static_cast<const CollectableInt64*>(zq::At(list, i))) == id) return true;
   }
   return false;
+}
+
+// Appends a new CollectableInt64 for every identifier of `ids` to `list`.
+void AppendIds(const std::vector<long long>& ids, RWOrdered& list) {
+  for (long long id : ids) zq::Append(list, new CollectableInt64(zq::MakeId(id)));
+}
+
+// The identifiers of the CollectableInt64 objects of `list` in place of those of `ids`; the
+// objects are destroyed and `list` is emptied.
+void TakeIds(std::vector<long long>& ids, RWOrdered& list) {
+  ids.clear();
+  ids.reserve(zq::Count(list));
+  for (size_t i = 0; i < zq::Count(list); ++i) {
+    ids.push_back(zq::ValueOf(*static_cast<const CollectableInt64*>(zq::At(list, i))));
+  }
+  list.clearAndDestroy();
 }
 
 }  // namespace
@@ -50,9 +66,9 @@ ScGroup::ScGroup(const ScGroup& other)
       m_name(other.m_name),
       m_desc(other.m_desc),
       m_groupType(other.m_groupType),
-      m_dirty(other.m_dirty) {
-  zq::AppendCopies<CollectableInt64>(other.m_attributes, m_attributes);
-  zq::AppendCopies<CollectableInt64>(other.m_events, m_events);
+      m_dirty(other.m_dirty),
+      m_attributes(other.m_attributes),
+      m_events(other.m_events) {
   zq::AppendCopies<ScProperties>(other.m_properties, m_properties);
 }
 
@@ -64,8 +80,8 @@ ScGroup& ScGroup::operator=(const ScGroup& other) {
   m_desc = copy.m_desc;
   m_groupType = copy.m_groupType;
   m_dirty = copy.m_dirty;
-  TakeOver(m_attributes, copy.m_attributes);
-  TakeOver(m_events, copy.m_events);
+  m_attributes.swap(copy.m_attributes);
+  m_events.swap(copy.m_events);
   TakeOver(m_properties, copy.m_properties);
   return *this;
 }
@@ -76,11 +92,9 @@ ScGroup::ScGroup(ScGroup&& other) noexcept
       m_desc(std::move(other.m_desc)),
       m_groupType(other.m_groupType),
       m_dirty(other.m_dirty),
-      m_attributes(0),
-      m_events(0),
+      m_attributes(std::move(other.m_attributes)),
+      m_events(std::move(other.m_events)),
       m_properties(0) {
-  m_attributes.swap(other.m_attributes);
-  m_events.swap(other.m_events);
   m_properties.swap(other.m_properties);
 }
 
@@ -98,11 +112,7 @@ ScGroup& ScGroup::operator=(ScGroup&& other) noexcept {
   return *this;
 }
 
-ScGroup::~ScGroup() {
-  m_attributes.clearAndDestroy();
-  m_events.clearAndDestroy();
-  m_properties.clearAndDestroy();
-}
+ScGroup::~ScGroup() { m_properties.clearAndDestroy(); }
 
 RWWString ScGroup::GetGroupName() { return m_name; }
 RWWString ScGroup::GetDesc() { return m_desc; }
@@ -118,12 +128,12 @@ void ScGroup::SetDesc(const wchar_t* desc) {
 }
 
 ScStatus ScGroup::GetAttributes(RWOrdered& list) {
-  zq::AppendCopies<CollectableInt64>(m_attributes, list);
+  AppendIds(m_attributes, list);
   return SC_OK;
 }
 
 ScStatus ScGroup::GetEvents(RWOrdered& list) {
-  zq::AppendCopies<CollectableInt64>(m_events, list);
+  AppendIds(m_events, list);
   return SC_OK;
 }
 
@@ -133,13 +143,13 @@ ScStatus ScGroup::GetProperties(RWOrdered& list) {
 }
 
 ScStatus ScGroup::SetAttributes(RWOrdered& list) {
-  TakeOver(m_attributes, list);
+  TakeIds(m_attributes, list);
   m_dirty = 1;
   return SC_OK;
 }
 
 ScStatus ScGroup::SetEvents(RWOrdered& list) {
-  TakeOver(m_events, list);
+  TakeIds(m_events, list);
   m_dirty = 1;
   return SC_OK;
 }
@@ -151,13 +161,17 @@ ScStatus ScGroup::SetProperties(RWOrdered& list) {
 }
 
 ScStatus ScGroup::RemoveAttributes(const RWOrdered& list) {
-  RemoveWhere(m_attributes, [&](RWCollectable* id) { return HoldsId(list, id); });
+  m_attributes.erase(std::remove_if(m_attributes.begin(), m_attributes.end(),
+                                    [&](long long id) { return HoldsId(list, id); }),
+                     m_attributes.end());
   m_dirty = 1;
   return SC_OK;
 }
 
 ScStatus ScGroup::RemoveEvents(const RWOrdered& list) {
-  RemoveWhere(m_events, [&](RWCollectable* id) { return HoldsId(list, id); });
+  m_events.erase(std::remove_if(m_events.begin(), m_events.end(),
+                                [&](long long id) { return HoldsId(list, id); }),
+                 m_events.end());
   m_dirty = 1;
   return SC_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "siblings/sysconfig/collection_glue.h"
@@ -41,6 +42,12 @@ void ScDayMap::SetWords(const unsigned long* words) {
   }
 }
 
+// The maps of a view held as each distinct map once.
+struct ScSharedDayMaps {
+  std::vector<ScDayMap> distinct;     // each distinct map once
+  std::vector<unsigned short> which;  // for each map, its place in `distinct`
+};
+
 ScView::ScView() : m_type(0) {}
 int ScView::GetViewType() { return m_type; }
 void ScView::SetViewType(int type) { m_type = type; }
@@ -52,8 +59,7 @@ ScDayMap* ScView::GetDayMap() {
 }
 
 void ScView::SetDayMap(const ScDayMap* maps, int count) {
-  std::vector<ScDayMap>().swap(m_distinct);
-  std::vector<unsigned short>().swap(m_which);
+  m_shared.reset();
   if (!maps || count < 1) {
     m_maps.clear();
     return;
@@ -63,10 +69,10 @@ void ScView::SetDayMap(const ScDayMap* maps, int count) {
 
 int ScView::GetTotalDayMap() { return static_cast<int>(MapCount()); }
 
-size_t ScView::MapCount() const { return m_which.empty() ? m_maps.size() : m_which.size(); }
+size_t ScView::MapCount() const { return m_shared ? m_shared->which.size() : m_maps.size(); }
 
 const ScDayMap& ScView::MapAt(size_t index) const {
-  return m_which.empty() ? m_maps[index] : m_distinct[m_which[index]];
+  return m_shared ? m_shared->distinct[m_shared->which[index]] : m_maps[index];
 }
 
 namespace {
@@ -86,7 +92,7 @@ void ScView::ShareEqualMaps() {
   const size_t count = m_maps.size();
   // A daily or weekly view is a few maps: looking for equal ones there costs more than it saves.
   constexpr size_t kFewestShared = 32;
-  if (count < kFewestShared || count > 0xFFFF || !m_which.empty()) return;
+  if (count < kFewestShared || count > 0xFFFF || m_shared) return;
   std::vector<unsigned short> which(count);
   std::vector<ScDayMap> distinct;
   std::unordered_multimap<unsigned, unsigned short> seen;
@@ -112,19 +118,20 @@ void ScView::ShareEqualMaps() {
   const size_t shared = distinct.size() * sizeof(ScDayMap) + count * sizeof(unsigned short) + 32;
   if (shared >= oneByOne) return;
   distinct.shrink_to_fit();
-  m_distinct.swap(distinct);
-  m_which.swap(which);
+  auto held = std::make_shared<ScSharedDayMaps>();
+  held->distinct.swap(distinct);
+  held->which.swap(which);
+  m_shared = std::move(held);
   std::vector<ScDayMap>().swap(m_maps);
 }
 
 void ScView::HoldMapsOneByOne() {
-  if (m_which.empty()) return;
+  if (!m_shared) return;
   std::vector<ScDayMap> maps;
-  maps.reserve(m_which.size());
-  for (unsigned short which : m_which) maps.push_back(m_distinct[which]);
+  maps.reserve(m_shared->which.size());
+  for (unsigned short which : m_shared->which) maps.push_back(m_shared->distinct[which]);
   m_maps.swap(maps);
-  std::vector<ScDayMap>().swap(m_distinct);
-  std::vector<unsigned short>().swap(m_which);
+  m_shared.reset();
 }
 
 ScSchedule::ScSchedule() {}

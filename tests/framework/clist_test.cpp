@@ -18,8 +18,8 @@ CString Joined(const StringList& list) {
   return text;
 }
 
-StringList Filled(std::initializer_list<const wchar_t*> items, int blockSize = 10) {
-  StringList list(blockSize);
+StringList Filled(std::initializer_list<const wchar_t*> items) {
+  StringList list;
   for (const wchar_t* item : items) {
     CString value(item);
     list.AddTail(value);
@@ -28,7 +28,7 @@ StringList Filled(std::initializer_list<const wchar_t*> items, int blockSize = 1
 }
 
 TEST(CList, KeepsOrderOfHeadAndTailInsertions) {
-  StringList list(2);  // small blocks, so several are in use
+  StringList list;
   EXPECT_TRUE(list.IsEmpty());
   EXPECT_EQ(nullptr, list.GetHeadPosition());
   CString b(L"b"), c(L"c"), a(L"a"), d(L"d"), e(L"e");
@@ -48,7 +48,7 @@ TEST(CList, KeepsOrderOfHeadAndTailInsertions) {
 }
 
 TEST(CList, FindIndexAndRemoveAt) {
-  StringList list = Filled({L"a", L"b", L"c", L"d"}, 3);
+  StringList list = Filled({L"a", L"b", L"c", L"d"});
   struct Row {
     int index;
     const wchar_t* expected;  // null: no position

@@ -56,6 +56,54 @@ TEST(CString, BuildsAndEditsText) {
   EXPECT_STREQ(L"", copy);
 }
 
+// Copies share one text until one of them changes: every way of changing a string gives the
+// changed one a text of its own and leaves the other exactly as it was, whichever of the two
+// changes, also when the new text is a piece of the shared one.
+TEST(CString, ACopyAndItsSourceChangeApart) {
+  struct Row {
+    const char* change;
+    void (*apply)(CString& s);
+    const wchar_t* changed;
+  } rows[] = {
+      {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }, L"Xhared text"},
+      {"+= text", [](CString& s) { s += L"!"; }, L"shared text!"},
+      {"+= itself", [](CString& s) { s += s; }, L"shared textshared text"},
+      {"= a piece of itself",
+       [](CString& s) { s = static_cast<const wchar_t*>(s) + 7; }, L"text"},
+      {"= other text", [](CString& s) { s = L"other"; }, L"other"},
+      {"= one character", [](CString& s) { s = L'c'; }, L"c"},
+      {"GetBuffer", [](CString& s) {
+         s.GetBuffer(0)[0] = L'B';
+         s.ReleaseBuffer();
+       }, L"Bhared text"},
+      {"GetBuffer, longer", [](CString& s) {
+         wcscat(s.GetBuffer(40), L" and more");
+         s.ReleaseBuffer();
+       }, L"shared text and more"},
+      {"ReleaseBuffer cuts", [](CString& s) {
+         s.GetBuffer(0);
+         s.ReleaseBuffer(6);
+       }, L"shared"},
+      {"Format", [](CString& s) { s.Format(L"%s %d", static_cast<const wchar_t*>(s), 2); },
+       L"shared text 2"},
+      {"Empty", [](CString& s) { s.Empty(); }, L""},
+  };
+  for (const Row& row : rows) {
+    for (bool changeTheCopy : {true, false}) {
+      SCOPED_TRACE(std::string(row.change) + (changeTheCopy ? ", on the copy" : ", on the source"));
+      CString source(L"shared text");
+      CString copy(source);
+      CString assigned;
+      assigned = source;
+      row.apply(changeTheCopy ? copy : source);
+      EXPECT_STREQ(row.changed, changeTheCopy ? copy : source);
+      EXPECT_STREQ(L"shared text", changeTheCopy ? source : copy);
+      EXPECT_STREQ(L"shared text", assigned);
+      EXPECT_EQ(11, (changeTheCopy ? source : copy).GetLength());
+    }
+  }
+}
+
 TEST(CString, ComparesExactlyAndIgnoringCase) {
   struct Row {
     const wchar_t* left;

@@ -103,6 +103,37 @@ TEST_F(GroupLoading, AGroupCarriesItsNamesTypeDescriptionAndTables) {
   EXPECT_EQ("A/A@NODEA", ResourcesText(*night));
 }
 
+// The groups of one load hold one text of each node and resource name, yet every copy changes
+// alone: editing a resource of one group, or renaming a group, leaves every other string as
+// it was read.
+TEST_F(GroupLoading, GroupsOfOneLoadShareTheirNamesAndChangeApart) {
+  Write(R"([{"name": "Day", "sets": [{"name": "S", "schedules": [], "resources": ["A", "B"]}]},
+            {"name": "Night", "sets": [{"name": "S", "schedules": [], "resources": ["B", "C"]}]}])");
+  ASSERT_EQ(1, ResRoot.LoadResourceGroups(&system, nullptr));
+  ASSERT_EQ(2, ResRoot.GetNumResGroups());
+  MySchedule* day = nullptr;
+  MySchedule* night = nullptr;
+  ASSERT_EQ(1, ResRoot.GetResGroup(0)->GetSchedule(0, &day));
+  ASSERT_EQ(1, ResRoot.GetResGroup(1)->GetSchedule(0, &night));
+  MyResource& dayB = day->m_resources.GetTail();
+  MyResource& nightB = night->m_resources.GetHead();
+  EXPECT_EQ(static_cast<const wchar_t*>(dayB.m_keyName),
+            static_cast<const wchar_t*>(nightB.m_keyName))
+      << "one text of B";
+  EXPECT_EQ(static_cast<const wchar_t*>(dayB.m_nodeName),
+            static_cast<const wchar_t*>(night->m_resources.GetTail().m_nodeName))
+      << "one text of the node";
+
+  dayB.m_keyName += L"2";
+  dayB.SetName(CString(L"Bee"));
+  dayB.m_nodeName.SetAt(0, L'X');
+  ResRoot.GetResGroup(1)->SetName(CString(L"Late"));
+  EXPECT_EQ("A/A@NODEA Bee/B2@XODEA", ResourcesText(*day));
+  EXPECT_EQ("B/B@NODEA C/C@NODEA", ResourcesText(*night));
+  EXPECT_EQ(std::wstring(L"Late"), Name(1));
+  EXPECT_EQ(std::wstring(L"Night"), Text(ResRoot.GetResGroup(1)->GetOrigName()));
+}
+
 TEST_F(GroupLoading, GroupsFollowTheSystemsOrderAndASecondLoadAddsThemAgain) {
   Write(PlainGroups(3));
   ReadableProgress progress;

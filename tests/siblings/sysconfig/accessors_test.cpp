@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "iface/config_store.h"
 #include "iface/sysconfig.h"
@@ -214,6 +215,72 @@ TEST_F(AccessorsTest, SettersReplaceWhatGettersAnswer) {
   values.clearAndDestroy();  // the property keeps copies of its own
   ASSERT_EQ(1u, property.GetValues().entries());
   EXPECT_EQ(L"v1", Text(*static_cast<CollectableWString*>(property.GetValues()[0])));
+}
+
+// The identifiers of a list of CollectableInt64, separated by blanks.
+std::string IdsText(const RWOrdered& list) {
+  std::string text;
+  for (size_t i = 0; i < list.entries(); ++i) {
+    if (!text.empty()) text += " ";
+    text += std::to_string(static_cast<CollectableInt64*>(list[i])->value());
+  }
+  return text;
+}
+
+// A list of new CollectableInt64 objects (the caller's).
+void FillIds(RWOrdered& list, std::initializer_list<long long> ids) {
+  for (long long id : ids) list.insert(new CollectableInt64(id));
+}
+
+// A group's attributes and events as its Get operations hand them out.
+std::string GroupIds(ScGroup& group, bool events) {
+  RWOrdered list;
+  events ? group.GetEvents(list) : group.GetAttributes(list);
+  std::string text = IdsText(list);
+  list.clearAndDestroy();  // the copies are the caller's; the group keeps its own
+  return text;
+}
+
+// A group's identifiers: Set takes the list's objects over (the list is left empty), Get hands
+// out new copies in order, Remove drops every identifier equal to one of the list, and copies
+// of a group change apart.
+TEST(ScGroupIdentifiers, SetGetRemoveAndCopiesAgree) {
+  struct Row {
+    const char* name;
+    std::initializer_list<long long> removed;
+    const char* left;
+  } rows[] = {
+      {"nothing to remove", {}, "5 -1 5 7"},
+      {"an identifier the group lacks", {8}, "5 -1 5 7"},
+      {"every copy of a repeated one", {5}, "-1 7"},
+      {"the largest and the negative", {7, -1}, "5 5"},
+  };
+  for (const Row& row : rows) {
+    for (bool events : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (events ? ", events" : ", attributes"));
+      ScGroup group(L"G", nullptr, 0);
+      RWOrdered list;
+      FillIds(list, {5, -1, 5, 7});
+      events ? group.SetEvents(list) : group.SetAttributes(list);
+      EXPECT_EQ(0u, list.entries()) << "the list is emptied";
+      EXPECT_EQ("5 -1 5 7", GroupIds(group, events));
+      EXPECT_EQ("", GroupIds(group, !events)) << "the other kind is untouched";
+      ScGroup copy(group);
+      group.ClearDirty();
+      FillIds(list, row.removed);
+      events ? group.RemoveEvents(list) : group.RemoveAttributes(list);
+      EXPECT_EQ(row.removed.size(), list.entries()) << "the removed ones stay the caller's";
+      list.clearAndDestroy();
+      EXPECT_EQ(row.left, GroupIds(group, events));
+      EXPECT_EQ(1, group.GetDirtyFlag());
+      EXPECT_EQ("5 -1 5 7", GroupIds(copy, events)) << "a copy made before is untouched";
+      ScGroup assigned(L"H", nullptr, 0);
+      assigned = group;
+      ScGroup moved(std::move(copy));
+      EXPECT_EQ(row.left, GroupIds(assigned, events));
+      EXPECT_EQ("5 -1 5 7", GroupIds(moved, events));
+    }
+  }
 }
 
 }  // namespace
