@@ -69,33 +69,35 @@ void AddWindowCases(const BenchOptions& options, std::vector<BenchCase>& cases) 
     if (!installation->For(size)) return false;
     PrepareCommonControls();
     CWinApp app(L"zqbench");
-    return InTurn(
-        repetition,
-        [&] {
-          ClearModel();
-          anchor.Start();
-          ScSystem system;
-          CString problem;
-          const ModelLoad loaded = BuildModel(system, kRealm, 0, &problem);
-          MyResList resources;
-          resources.LoadResources(&system);
-          anchor.Stop();
-          const bool right = loaded == ModelLoad::kBuilt && ResRoot.GetNumResGroups() == size;
-          ClearModel();
-          return right;
-        },
-        [&] {
-          MainWindow window(kRealm, false);
-          if (!window.Open(SW_SHOWNORMAL)) return false;
-          PumpWaitingMessages(window);
-          project.Start();
-          const ModelLoad loaded = window.Load();
-          UpdateWindow(window.m_hWnd);
-          PumpWaitingMessages(window);
-          project.Stop();
-          return loaded == ModelLoad::kBuilt && ResRoot.GetNumResGroups() == size &&
-                 GroupItems(window) == size;
-        });
+    auto anchorHalf = [&] {
+      ClearModel();
+      anchor.Start();
+      ScSystem system;
+      CString problem;
+      const ModelLoad loaded = BuildModel(system, kRealm, 0, &problem);
+      MyResList resources;
+      resources.LoadResources(&system);
+      anchor.Stop();
+      const bool right = loaded == ModelLoad::kBuilt && ResRoot.GetNumResGroups() == size;
+      ClearModel();
+      return right;
+    };
+    auto projectHalf = [&] {
+      MainWindow window(kRealm, false);
+      if (!window.Open(SW_SHOWNORMAL)) return false;
+      PumpWaitingMessages(window);
+      project.Start();
+      const ModelLoad loaded = window.Load();
+      UpdateWindow(window.m_hWnd);
+      PumpWaitingMessages(window);
+      project.Stop();
+      return loaded == ModelLoad::kBuilt && ResRoot.GetNumResGroups() == size &&
+             GroupItems(window) == size;
+    };
+    // A load of 10,000 groups takes seconds, so a run makes one repetition: it times both
+    // orders, as the load after another meets the heap that one left.
+    const bool first = InTurn(repetition, anchorHalf, projectHalf);
+    return InTurn(repetition + 1, anchorHalf, projectHalf) && first;
   };
   cases.push_back(bench);
 }

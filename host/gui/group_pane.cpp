@@ -173,7 +173,7 @@ void GroupPane::ShowRanges() {
     }
     for (const CString& line : RangeLines(*schedule)) text += line + L"\r\n";
   }
-  ::SetWindowTextW(m_ranges, text);
+  SetEditText(m_ranges, text);
   const bool year = schedule && schedule->m_kind == kScheduleYearly;
   const bool dateOpen = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0) != 0;
   ::ShowWindow(m_wholeYear, dateOpen ? SW_SHOW : SW_HIDE);

@@ -4,21 +4,37 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 // Input and painting are delivered at most this often: a load steps its bar thousands of times
 // a second, and drawing each step (or passing each message through a hook) would spend more time
 // than the load itself. Cancel is still seen at once.
 constexpr DWORD kDeliverMilliseconds = 40;
+// And mostly not for more than a twentieth of the load: under Wine, drawing the bar alone
+// takes about 8 ms, so the next delivery waits this many times as long as the last one took,
+// but no longer than a Cancel may wait to be seen.
+constexpr DWORD kLoadPerDelivery = 20;
+constexpr DWORD kLongestWaitMilliseconds = 250;
 
 HHOOK g_hook;
 bool g_pumping;     // a LoadPump is alive
 bool g_delivering;  // the bar may be stepped again from inside what is delivered: deliver once
 DWORD g_deliveredAt;
+DWORD g_nextDelivery;  // milliseconds after g_deliveredAt
 HWND g_bar;  // the bar followed, its dialog and its own window procedure
 HWND g_dialog;
 WNDPROC g_barProc;
 bool g_barDrawn;  // whether the bar draws itself (WM_SETREDRAW)
+
+// Between deliveries the bar's steps are counted here rather than by the bar, which spends
+// about half a millisecond on each (under Wine), longer than a group takes to load. Valid from
+// the first step counted until the position is handed to the bar.
+struct CountedSteps {
+  bool valid = false;
+  int position = 0, step = 0, low = 0, high = 0;
+} g_counted;
 
 LRESULT CALLBACK OnSentMessage(int code, WPARAM wParam, LPARAM lParam);
 
@@ -53,8 +69,33 @@ void Deliver(HWND dialog) {
     DispatchMessageW(&message);
 }
 
+// Gives the bar the position counted for it, before anything else reaches it.
+void HandOverSteps() {
+  if (!g_counted.valid) return;
+  g_counted.valid = false;
+  CallWindowProcW(g_barProc, g_bar, PBM_SETPOS, g_counted.position, 0);
+}
+
+// A step counted for the bar: answers its position before the step, as the bar would. False
+// (nothing counted) when the step would leave the bar's range, where the bar starts over.
+bool CountStep(LRESULT* previous) {
+  if (!g_counted.valid) {
+    PBRANGE range = {};
+    CallWindowProcW(g_barProc, g_bar, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    g_counted = {true, static_cast<int>(CallWindowProcW(g_barProc, g_bar, PBM_GETPOS, 0, 0)),
+                 static_cast<int>(CallWindowProcW(g_barProc, g_bar, PBM_GETSTEP, 0, 0)),
+                 range.iLow, range.iHigh};
+  }
+  const int next = g_counted.position + g_counted.step;
+  if (next < g_counted.low || next > g_counted.high) return false;
+  *previous = g_counted.position;
+  g_counted.position = next;
+  return true;
+}
+
 void LetBarGo() {
   if (!g_bar) return;
+  HandOverSteps();
   DrawBar(true);
   SetWindowLongPtrW(g_bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_barProc));
   g_bar = g_dialog = nullptr;
@@ -62,21 +103,34 @@ void LetBarGo() {
 
 LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
   const WNDPROC own = g_barProc;
-  if ((message == PBM_STEPIT || message == PBM_SETPOS) && !g_delivering) {
-    if (GetTickCount() - g_deliveredAt >= kDeliverMilliseconds) {
-      g_delivering = true;
-      DrawBar(true);
-      Deliver(g_dialog);
-      g_delivering = false;
-      g_deliveredAt = GetTickCount();
-    }
-    // Between deliveries a step only moves the bar's position, without drawing it.
-    if (g_bar) DrawBar(false);
-  } else if (message == WM_NCDESTROY) {
+  if (message == WM_NCDESTROY) {
+    g_counted.valid = false;
     LetBarGo();
     if (g_pumping) Hook();  // a later bar is found again
+    return CallWindowProcW(own, bar, message, wParam, lParam);
   }
-  return CallWindowProcW(own, bar, message, wParam, lParam);
+  if (message == PBM_GETPOS && g_counted.valid) return g_counted.position;
+  const bool moved = (message == PBM_STEPIT || message == PBM_SETPOS) && !g_delivering;
+  const DWORD now = GetTickCount();
+  const bool due = moved && now - g_deliveredAt >= g_nextDelivery;
+  LRESULT result = 0;
+  if (moved && !due && message == PBM_STEPIT && CountStep(&result)) return result;
+  HandOverSteps();
+  if (due) {
+    g_delivering = true;
+    DrawBar(true);
+    Deliver(g_dialog);
+    g_delivering = false;
+  }
+  // Between deliveries a step only moves the bar's position, without drawing it.
+  if (moved && g_bar) DrawBar(false);
+  result = CallWindowProcW(own, bar, message, wParam, lParam);
+  if (due) {
+    g_deliveredAt = GetTickCount();
+    g_nextDelivery = std::clamp(kLoadPerDelivery * (g_deliveredAt - now), kDeliverMilliseconds,
+                                kLongestWaitMilliseconds);
+  }
+  return result;
 }
 
 // Until a bar is followed: the first bar stepped or moved is followed from then on, and the
@@ -103,6 +157,7 @@ LRESULT CALLBACK OnSentMessage(int code, WPARAM wParam, LPARAM lParam) {
 
 LoadPump::LoadPump() {
   g_pumping = true;
+  g_nextDelivery = kDeliverMilliseconds;
   g_deliveredAt = GetTickCount() - kDeliverMilliseconds;  // the first step delivers
   Hook();
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "host/gui/ui_controls.h"
+
 Pane::Pane(UINT templateId) : CDialog(templateId) {}
 
 bool Pane::Create(CWnd& parent, int id) {
@@ -49,7 +51,7 @@ void Pane::Layout(int width, int height) {
     if (edges & kMoveDown) OffsetRect(&rect, 0, dy);
     if (edges & kGrowRight) rect.right += dx;
     if (edges & kGrowDown) rect.bottom += dy;
-    MoveWindow(Item(id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    Place(Item(id), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "common/win32_owners.h"
 
@@ -31,6 +32,38 @@ BOOL CALLBACK TakeIfId(HWND window, LPARAM found) {
   search->window = window;
   return FALSE;
 }
+
+// What a window's scroll bars show: their ranges, positions, states and whether they are there.
+struct ScrollBars {
+  SCROLLINFO info[2];
+  DWORD states[2][CCHILDREN_SCROLLBAR + 1];
+  LONG style;
+
+  explicit ScrollBars(HWND window) : info{}, states{}, style(0) {
+    const int bars[2] = {SB_HORZ, SB_VERT};
+    const LONG objects[2] = {OBJID_HSCROLL, OBJID_VSCROLL};
+    for (int b = 0; b < 2; ++b) {
+      info[b].cbSize = sizeof(SCROLLINFO);
+      info[b].fMask = SIF_ALL;
+      GetScrollInfo(window, bars[b], &info[b]);
+      SCROLLBARINFO bar = {};
+      bar.cbSize = sizeof(bar);
+      if (GetScrollBarInfo(window, objects[b], &bar))
+        std::copy(std::begin(bar.rgstate), std::end(bar.rgstate), states[b]);
+    }
+    style = GetWindowLongW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+  }
+  bool operator==(const ScrollBars& other) const {
+    for (int b = 0; b < 2; ++b) {
+      const SCROLLINFO &mine = info[b], &theirs = other.info[b];
+      if (mine.nMin != theirs.nMin || mine.nMax != theirs.nMax || mine.nPage != theirs.nPage ||
+          mine.nPos != theirs.nPos ||
+          !std::equal(std::begin(states[b]), std::end(states[b]), other.states[b]))
+        return false;
+    }
+    return style == other.style;
+  }
+};
 
 }  // namespace
 
@@ -61,7 +94,33 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
 }
 
 void Place(HWND control, int x, int y, int width, int height) {
-  MoveWindow(control, x, y, std::max(0, width), std::max(0, height), TRUE);
+  width = std::max(0, width);
+  height = std::max(0, height);
+  // Moved to where it is, a control is still repainted whole (under Wine with its scroll bars).
+  RECT now;
+  GetWindowRect(control, &now);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&now), 2);
+  if (now.left == x && now.top == y && now.right - now.left == width &&
+      now.bottom - now.top == height)
+    return;
+  MoveWindow(control, x, y, width, height, TRUE);
+}
+
+void SetEditText(HWND edit, const wchar_t* text) {
+  if (!IsWindowVisible(edit) || GetFocus() == edit) {
+    SetWindowTextW(edit, text);
+    return;
+  }
+  RedrawWindow(edit, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+  const ScrollBars before(edit);
+  // The default handling, not the edit's own: it takes the window's drawing away altogether.
+  DefWindowProcW(edit, WM_SETREDRAW, FALSE, 0);
+  SetWindowTextW(edit, text);
+  DefWindowProcW(edit, WM_SETREDRAW, TRUE, 0);
+  const bool barsChanged = !(ScrollBars(edit) == before);
+  RedrawWindow(edit, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
+  RedrawWindow(edit, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | (barsChanged ? RDW_FRAME : 0));
 }
 
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text) {
