@@ -91,12 +91,22 @@ int MySchedule::GetDayTime(int a, int b, unsigned long index, unsigned long* sta
 void MySchedule::ClearOld() {
   // The days of the current grid are copied aside in grid order, every day is destroyed, and
   // the copies are filed again in that order: what a scratch schedule would hold and hand back,
-  // without a table of its own and key texts between the two.
+  // without a table of its own and key texts between the two. A day whose array is exactly its
+  // values, as a copy's would be, hands the array to its copy instead: it is destroyed next.
   std::vector<std::pair<unsigned long, MyDay*>> kept;
   auto keep = [this, &kept](int a, int b) {
     const unsigned long key = DayKey(a, b);
     MyDay* day = FindDay(key);
-    if (day != nullptr) kept.emplace_back(key, new MyDay(*day));
+    if (day == nullptr) return;
+    MyDay* copy;
+    if (day->m_numTimes != 0 && day->m_numFree == 0) {
+      copy = new MyDay;
+      std::swap(copy->m_numTimes, day->m_numTimes);
+      std::swap(copy->m_times, day->m_times);
+    } else {
+      copy = new MyDay(*day);
+    }
+    kept.emplace_back(key, copy);
   };
   switch (m_kind) {
     case kScheduleDaily:
