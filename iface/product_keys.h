@@ -16,5 +16,3 @@
 #define ZQ_RUN_KEY L"SOFTWARE\\Tavex" ZQ_RUN_BELOW_PRODUCT
 #define ZQ_TWIN_RUN_KEY L"SOFTWARE\\TavexTemp" ZQ_RUN_BELOW_PRODUCT
 #define ZQ_PATHS_KEY L"SOFTWARE\\Tavex" ZQ_PATHS_BELOW_PRODUCT
-// The editor's own settings of the user signed in, below HKEY_CURRENT_USER: where its window was.
-#define ZQ_EDITOR_WINDOW_KEY ZQ_PRODUCT_KEY L"\\ZENQUIL editor\\Window"

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "framework/cwinapp.h"
+#include "host/gui/editor_name.h"
 #include "host/gui/main_window.h"
 #include "host/model_load.h"
 
@@ -23,7 +24,7 @@ void PrepareCommonControls() {
 
 int RunEditorWindow() {
   PrepareCommonControls();
-  CWinApp app(L"ZENQUIL editor");
+  CWinApp app(ZQ_EDITOR_NAME);
   MainWindow window(kLocalRealmName, true);
   if (!window.Open(SW_SHOWNORMAL)) {
     std::fprintf(stderr,

@@ -12,6 +12,7 @@
 #include "framework/cwinapp.h"
 #include "host/group_save.h"
 #include "host/gui/backup_dialogs.h"
+#include "host/gui/editor_name.h"
 #include "host/gui/gui_resource_ids.h"
 #include "host/gui/load_pump.h"
 #include "host/gui/ui_controls.h"
@@ -42,7 +43,7 @@ CString Quoted(const CString& text) { return L"\"" + text + L"\""; }
 
 
 CString BaseTitle() {
-  return gNodeName.IsEmpty() ? CString(L"ZENQUIL editor") : L"ZENQUIL editor - node " + gNodeName;
+  return gNodeName.IsEmpty() ? CString(ZQ_EDITOR_NAME) : ZQ_EDITOR_NAME L" - node " + gNodeName;
 }
 
 CString ClockTime() {
@@ -70,7 +71,7 @@ bool MainWindow::Open(int show) {
     return false;
   m_keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_KEYS));
   const RECT start = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};
-  if (!CreateEx(0, kWindowClass, L"ZENQUIL editor", kWindowStyle, start, nullptr,
+  if (!CreateEx(0, kWindowClass, ZQ_EDITOR_NAME, kWindowStyle, start, nullptr,
                 LoadMenuW(instance, MAKEINTRESOURCEW(IDR_ZQEDIT_MENU))))
     return false;
   if (!CreateChildren()) {

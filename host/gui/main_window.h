@@ -80,7 +80,7 @@ class MainWindow : public CWnd {
   void CopyDay();
   void Find();
 
-  ModelTree& Tree() { return m_tree; }
+  ModelTreeView& Tree() { return m_tree; }
   // Where the splitter is: the tree's width in pixels.
   int TreeWidth() const { return m_treeWidth; }
   // The least size of the window's frame: every pane's controls fit beside the narrowest tree.
@@ -140,7 +140,7 @@ class MainWindow : public CWnd {
   HWND m_status = nullptr;
   HWND m_find = nullptr;
   HWND m_findLabel = nullptr;
-  ModelTree m_tree;
+  ModelTreeView m_tree;
   InfoPane m_infoPane;
   ComponentPane m_componentPane;
   ResourcePane m_resourcePane;

@@ -1,4 +1,4 @@
-// ModelTree: filling the tree view from the model and finding items again.
+// ModelTreeView: filling the tree view from the model and finding items again.
 #include "host/gui/model_tree_view.h"
 
 #include <algorithm>
@@ -63,11 +63,11 @@ CString ScheduleItemText(MyResGroup& group, int index) {
   return NameOr(schedule->GetName(), L"(no name)") + L" (" + KindName(schedule->m_kind) + L")";
 }
 
-ModelTree::~ModelTree() {
+ModelTreeView::~ModelTreeView() {
   if (m_images) ImageList_Destroy(m_images);
 }
 
-bool ModelTree::Create(HWND parent, int id) {
+bool ModelTreeView::Create(HWND parent, int id) {
   m_tree = MakeControl(parent, WC_TREEVIEWW, L"",
                        WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_HASBUTTONS |
                            TVS_SHOWSELALWAYS,
@@ -81,7 +81,7 @@ bool ModelTree::Create(HWND parent, int id) {
   return true;
 }
 
-HTREEITEM ModelTree::Insert(HTREEITEM parent, const CString& text, const TreeItem& meaning,
+HTREEITEM ModelTreeView::Insert(HTREEITEM parent, const CString& text, const TreeItem& meaning,
                             int image) {
   Entry entry{std::make_unique<TreeItem>(meaning), nullptr};
   TVINSERTSTRUCTW insert = {};
@@ -97,16 +97,16 @@ HTREEITEM ModelTree::Insert(HTREEITEM parent, const CString& text, const TreeIte
   return item;
 }
 
-ModelTree::Key ModelTree::KeyOf(const TreeItem& meaning) {
+ModelTreeView::Key ModelTreeView::KeyOf(const TreeItem& meaning) {
   return meaning.kind == TreeItem::kSchedule ? Key(meaning.kind, meaning.group, meaning.index)
                                              : Key(meaning.kind, meaning.object, 0);
 }
 
-bool ModelTree::Matches(const CString& name) const {
+bool ModelTreeView::Matches(const CString& name) const {
   return m_lowerFilter.IsEmpty() || Lowered(name).Find(m_lowerFilter) >= 0;
 }
 
-bool ModelTree::SetFilter(const CString& text) {
+bool ModelTreeView::SetFilter(const CString& text) {
   if (text == m_filter) return false;
   m_filter = text;
   m_lowerFilter = Lowered(text);
@@ -121,7 +121,7 @@ bool ModelTree::SetFilter(const CString& text) {
   return true;
 }
 
-int ModelTree::ImageOf(HICON icon) {
+int ModelTreeView::ImageOf(HICON icon) {
   if (!icon) return 0;
   auto known = m_imageOfIcon.find(icon);
   if (known != m_imageOfIcon.end()) return known->second;
@@ -130,13 +130,13 @@ int ModelTree::ImageOf(HICON icon) {
   return m_imageOfIcon[icon];
 }
 
-void ModelTree::InsertSchedules(HTREEITEM groupItem, MyResGroup* group) {
+void ModelTreeView::InsertSchedules(HTREEITEM groupItem, MyResGroup* group) {
   MySchedule* schedule = nullptr;
   for (int s = 0; group->GetSchedule(s, &schedule); ++s)
     Insert(groupItem, ScheduleItemText(*group, s), {TreeItem::kSchedule, schedule, group, s}, 0);
 }
 
-void ModelTree::Fill(MyResList& resources) {
+void ModelTreeView::Fill(MyResList& resources) {
   ClearItems();
   m_resources = &resources;
   // Thousands of groups go in at once: the tree draws once, at the end.
@@ -182,19 +182,19 @@ void ModelTree::Fill(MyResList& resources) {
   InvalidateRect(m_tree, nullptr, TRUE);
 }
 
-void ModelTree::Clear() {
+void ModelTreeView::Clear() {
   ClearItems();
   m_resources = nullptr;
   m_unsaved.clear();
 }
 
-void ModelTree::ClearItems() {
+void ModelTreeView::ClearItems() {
   if (m_tree) TreeView_DeleteAllItems(m_tree);
   m_entries.clear();
   m_groupsItem = nullptr;
 }
 
-const TreeItem* ModelTree::ItemOf(HTREEITEM item) const {
+const TreeItem* ModelTreeView::ItemOf(HTREEITEM item) const {
   if (!item) return nullptr;
   TVITEMW query = {};
   query.mask = TVIF_PARAM;
@@ -203,22 +203,22 @@ const TreeItem* ModelTree::ItemOf(HTREEITEM item) const {
   return reinterpret_cast<const TreeItem*>(query.lParam);
 }
 
-const TreeItem* ModelTree::Selected() const { return ItemOf(TreeView_GetSelection(m_tree)); }
+const TreeItem* ModelTreeView::Selected() const { return ItemOf(TreeView_GetSelection(m_tree)); }
 
-HTREEITEM ModelTree::Find(TreeItem::Kind kind, const void* object, int index) const {
+HTREEITEM ModelTreeView::Find(TreeItem::Kind kind, const void* object, int index) const {
   auto found = m_entries.find(Key(kind, object, kind == TreeItem::kSchedule ? index : 0));
   return found == m_entries.end() ? nullptr : found->second.item;
 }
 
-HTREEITEM ModelTree::FindFirst(TreeItem::Kind kind) const {
+HTREEITEM ModelTreeView::FindFirst(TreeItem::Kind kind) const {
   auto found = m_entries.lower_bound(Key(kind, nullptr, INT_MIN));
   return found == m_entries.end() || std::get<0>(found->first) != kind ? nullptr
                                                                         : found->second.item;
 }
 
-void ModelTree::Select(HTREEITEM item) { TreeView_SelectItem(m_tree, item); }
+void ModelTreeView::Select(HTREEITEM item) { TreeView_SelectItem(m_tree, item); }
 
-void ModelTree::DeleteChildren(HTREEITEM item) {
+void ModelTreeView::DeleteChildren(HTREEITEM item) {
   for (HTREEITEM child = TreeView_GetChild(m_tree, item); child;) {
     HTREEITEM next = TreeView_GetNextSibling(m_tree, child);
     const TreeItem* meaning = ItemOf(child);
@@ -229,7 +229,7 @@ void ModelTree::DeleteChildren(HTREEITEM item) {
   }
 }
 
-void ModelTree::RemoveGroup(MyResGroup* group) {
+void ModelTreeView::RemoveGroup(MyResGroup* group) {
   m_unsaved.erase(group);
   HTREEITEM item = Find(TreeItem::kGroup, group);
   if (!item) return;
@@ -238,7 +238,7 @@ void ModelTree::RemoveGroup(MyResGroup* group) {
   m_entries.erase(Key(TreeItem::kGroup, group, 0));
 }
 
-void ModelTree::MarkUnsaved(MyResGroup* group, bool unsaved) {
+void ModelTreeView::MarkUnsaved(MyResGroup* group, bool unsaved) {
   const bool was = m_unsaved.count(group) != 0;
   if (was == unsaved) return;
   if (unsaved)
@@ -248,7 +248,7 @@ void ModelTree::MarkUnsaved(MyResGroup* group, bool unsaved) {
   if (HTREEITEM item = Find(TreeItem::kGroup, group)) ShowGroupText(item, group);
 }
 
-void ModelTree::ShowGroupText(HTREEITEM item, MyResGroup* group) {
+void ModelTreeView::ShowGroupText(HTREEITEM item, MyResGroup* group) {
   const bool unsaved = m_unsaved.count(group) != 0;
   CString text = GroupItemText(*group) + (unsaved ? L" *" : L"");
   TVITEMW change = {};
@@ -260,7 +260,7 @@ void ModelTree::ShowGroupText(HTREEITEM item, MyResGroup* group) {
   TreeView_SetItem(m_tree, &change);
 }
 
-CString ModelTree::ItemText(HTREEITEM item) const {
+CString ModelTreeView::ItemText(HTREEITEM item) const {
   wchar_t text[260] = L"";
   TVITEMW query = {};
   query.mask = TVIF_TEXT;
@@ -271,7 +271,7 @@ CString ModelTree::ItemText(HTREEITEM item) const {
   return text;
 }
 
-HTREEITEM ModelTree::ShowGroup(MyResGroup* group) {
+HTREEITEM ModelTreeView::ShowGroup(MyResGroup* group) {
   HTREEITEM item = Find(TreeItem::kGroup, group);
   if (!item) {
     if (!m_groupsItem) return nullptr;

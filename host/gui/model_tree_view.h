@@ -1,4 +1,4 @@
-// ModelTree: the tree view of the model: root, realm, node, the node's components, its
+// ModelTreeView: the tree view of the model: root, realm, node, the node's components, its
 // resources and its resource groups with their schedules.
 #pragma once
 
@@ -26,12 +26,12 @@ struct TreeItem {
   int index;
 };
 
-class ModelTree {
+class ModelTreeView {
  public:
-  ModelTree() = default;
-  ~ModelTree();
-  ModelTree(const ModelTree&) = delete;
-  ModelTree& operator=(const ModelTree&) = delete;
+  ModelTreeView() = default;
+  ~ModelTreeView();
+  ModelTreeView(const ModelTreeView&) = delete;
+  ModelTreeView& operator=(const ModelTreeView&) = delete;
 
   // Creates the tree view as child `id` of `parent`. False when it cannot be created.
   bool Create(HWND parent, int id);

@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "common/win32_owners.h"
+#include "host/gui/editor_name.h"
 #include "iface/product_keys.h"
 
-const wchar_t kWindowPlacementKey[] = ZQ_EDITOR_WINDOW_KEY;
+const wchar_t kWindowPlacementKey[] = ZQ_PRODUCT_KEY L"\\" ZQ_EDITOR_NAME L"\\Window";
 
 namespace {
 

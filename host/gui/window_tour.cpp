@@ -12,6 +12,7 @@
 #include "components/my_component.h"
 #include "framework/cwinapp.h"
 #include "host/console.h"
+#include "host/gui/editor_name.h"
 #include "host/gui/editor_window.h"
 #include "host/gui/grid_pointer.h"
 #include "host/gui/gui_resource_ids.h"
@@ -419,7 +420,7 @@ CString DefaultScreenshotFolder() {
 int RunWindowTour(const CString& folder) {
   PrepareCommonControls();
   // Message boxes as windows, as the editor shows them, whatever the demo's terminal answers.
-  CWinApp app(L"ZENQUIL editor");
+  CWinApp app(ZQ_EDITOR_NAME);
   CreateDirectoryW(folder, nullptr);
   MainWindow window(kLocalRealmName, true);
   if (!window.Open(SW_SHOWNORMAL)) {
