@@ -9,6 +9,7 @@
 
 #include "host/gui/screenshot_png.h"
 #include "host/gui/ui_controls.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ std::wstring Lines(int count, int width = 0) {
 class EditOnScreen {
  public:
   EditOnScreen() {
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassW(&windowClass);
-    m_host = CreateWindowExW(0, kHostClass, L"edit", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
-                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_host = MakePlainWindow(kHostClass, L"edit", 400, 300);
     m_edit = MakeControl(m_host, L"EDIT", L"",
                          WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
                              ES_AUTOVSCROLL | ES_AUTOHSCROLL,

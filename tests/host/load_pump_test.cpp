@@ -12,6 +12,7 @@
 #include "host/gui/editor_window.h"
 #include "host/gui/load_pump.h"
 #include "host/gui/screenshot_png.h"
+#include "tests/support/plain_window.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ class TwoBars {
  public:
   TwoBars() {
     PrepareCommonControls();
-    WNDCLASSW windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kDialogClass;
-    RegisterClassW(&windowClass);
-    m_dialog = CreateWindowExW(0, kDialogClass, L"Loading", WS_POPUP | WS_VISIBLE, 0, 0, 320, 90,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_dialog = MakePlainWindow(kDialogClass, L"Loading", 320, 90);
     for (int b = 0; b < 2; ++b)
       m_bars[b] = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 10, 10 + 40 * b,
                                   300, 30, m_dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
