@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -192,6 +193,46 @@ TEST(MyScheduleClearOld, KeepsOnlyTheDaysOfTheKind) {
     schedule.GetDay(sample.first, sample.second, &after);
     EXPECT_NE(before, after) << "kept days are new objects";
     EXPECT_EQ(row.kind, schedule.m_kind);
+  }
+}
+
+// A kept day is what a copy of it would be, whether its array had room to spare or not: its
+// ranges, and an array of exactly its values.
+TEST(MyScheduleClearOld, AKeptDayIsAsACopyOfItWithOrWithoutFreeRoom) {
+  MySchedule schedule;
+  schedule.m_kind = 2;
+  schedule.AddTime(1, 16, 480, 720);  // Monday: grown to exactly its two values
+  schedule.AddTime(2, 16, 60, 120);   // Tuesday: two ranges, then the first cut away,
+  schedule.AddTime(2, 16, 600, 700);  // which leaves its room behind
+  schedule.SubTime(2, 16, 50, 130);
+  struct Row {
+    const char* what;
+    int weekday;
+    long freeBefore;
+    RangeList ranges;
+  } rows[] = {
+      {"Monday, an exact array", 1, 0, {{480, 720}}},
+      {"Tuesday, with free room", 2, 2, {{600, 700}}},
+  };
+  std::vector<MyDay*> before;
+  for (const Row& row : rows) {
+    MyDay* day = nullptr;
+    schedule.GetDay(row.weekday, 16, &day);
+    ASSERT_NE(nullptr, day) << row.what;
+    ASSERT_EQ(row.freeBefore, day->m_numFree) << row.what;
+    before.push_back(day);
+  }
+  schedule.ClearOld();
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.what);
+    MyDay* day = nullptr;
+    schedule.GetDay(row.weekday, 16, &day);
+    ASSERT_NE(nullptr, day);
+    EXPECT_NE(before[i], day) << "a new object";
+    EXPECT_EQ(row.ranges, Ranges(schedule, row.weekday, 16));
+    EXPECT_EQ(2u, day->m_numTimes);
+    EXPECT_EQ(0, day->m_numFree);
   }
 }
 
