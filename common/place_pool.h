@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
@@ -13,6 +14,10 @@ namespace zq {
 // list behind one lock, so any thread may take and give. The chunks stay with the pool for the
 // next places; they go back to the heap only when the process ends. A pool is a namespace-scope
 // object of one module, ready before any constructor runs.
+//
+// The lock is the pool's own, held for a few instructions: the system's lock, a call out of the
+// module, cost more than the rest of taking a place, and a yearly schedule's save takes and gives
+// some 1,500 places.
 template <size_t Bytes>
 class PlacePool {
  public:
@@ -23,11 +28,11 @@ class PlacePool {
   // A place of `Bytes` bytes until it is given back; never null (running out of memory ends
   // the process, as the heap's own new does here).
   void* Take() {
-    AcquireSRWLockExclusive(&m_lock);
+    Lock();
     if (!m_free) AddChunk();
     FreePlace* place = m_free;
     m_free = place->next;
-    ReleaseSRWLockExclusive(&m_lock);
+    Unlock();
     return place;
   }
 
@@ -35,10 +40,10 @@ class PlacePool {
   void Give(void* place) {
     if (!place) return;
     auto* freed = static_cast<FreePlace*>(place);
-    AcquireSRWLockExclusive(&m_lock);
+    Lock();
     freed->next = m_free;
     m_free = freed;
-    ReleaseSRWLockExclusive(&m_lock);
+    Unlock();
   }
 
  private:
@@ -60,7 +65,13 @@ class PlacePool {
     }
   }
 
-  SRWLOCK m_lock = SRWLOCK_INIT;
+  // A thread that finds the lock taken lets the holder run rather than spin against it.
+  void Lock() {
+    while (m_locked.exchange(true, std::memory_order_acquire)) SwitchToThread();
+  }
+  void Unlock() { m_locked.store(false, std::memory_order_release); }
+
+  std::atomic<bool> m_locked{false};
   FreePlace* m_free = nullptr;
 };
 

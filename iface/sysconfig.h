@@ -428,6 +428,11 @@ class ScView {
   // The number of day maps, and map `index` (below it), however the maps are held.
   size_t MapCount() const;
   const ScDayMap& MapAt(size_t index) const;
+  // The maps as held: HeldCount() distinct ones while shared (else every map), and the place
+  // among them of map `index`, so that work done once per held map serves all its equals.
+  size_t HeldCount() const;
+  const ScDayMap& HeldAt(size_t place) const;
+  size_t HeldPlaceOf(size_t index) const;
   // Holds the maps as each distinct map once and, per map, which one it is, when that takes
   // less memory: most dates of a yearly view are alike. GetDayMap and SetDayMap hold them one
   // by one again.

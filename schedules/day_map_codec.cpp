@@ -162,7 +162,9 @@ void WriteScheduleDays(MySchedule* schedule, ScSchedule* target) {
   // Any other kind has nothing that could be written: it keeps no day once the writer has
   // dropped the stale ones, so its view is type 0 without maps.
   const DayMapLayout* layout = LayoutOfKind(schedule->m_kind);
-  ScView view;
+  // The maps go straight into the target's view (its type and maps are all it holds): a view of
+  // our own would cost one more copy of them.
+  ScView& view = *target->GetView();
   view.SetViewType(layout ? layout->viewType : 0);
   const int count = layout ? layout->mapCount : 0;
   // Day maps start with every slot clear.
@@ -172,5 +174,4 @@ void WriteScheduleDays(MySchedule* schedule, ScSchedule* target) {
                      [&](int a, int b, int map) { WriteMap(*schedule, a, b, maps[map]); });
   }
   view.SetDayMap(maps.data(), count);
-  target->SetView(&view);
 }

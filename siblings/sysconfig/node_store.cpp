@@ -650,7 +650,7 @@ Json ScNodeStore::EncodeSet(const ScScheduleSet& set, bool withMaps) {
               {"resources", std::move(resources)}};
 }
 
-std::string ScNodeStore::LayOutSet(const ScScheduleSet& set) {
+void ScNodeStore::LayOutSet(const ScScheduleSet& set, std::string& text) {
   // The names go through the dump, which escapes them as it escapes every text; the day maps,
   // hex digits only, are written straight into the empty arrays it leaves for them. A view's
   // "dayMaps" line, at the indentation of a view's members, is one per schedule, in order.
@@ -659,34 +659,48 @@ std::string ScNodeStore::LayOutSet(const ScScheduleSet& set) {
   static const std::string kEmptyMaps =
       "\n" + std::string(kViewIndent, ' ') + "\"dayMaps\": []";
   const std::string skeleton = DumpAtLevel(EncodeSet(set, false), kSetLevel);
+  // Every map's line but the first starts with the comma after the one before; the digits go
+  // straight into the text, which is sized once.
+  constexpr size_t kLine = 2 + kMapIndent + 1 + kDayMapDigits + 1;
   size_t maps = 0;
   for (const ScSchedule& schedule : set.m_schedules) maps += schedule.m_view.MapCount();
-  std::string text;
-  text.reserve(skeleton.size() + maps * (kMapIndent + kDayMapDigits + 4));
+  text.clear();
+  text.reserve(skeleton.size() + maps * kLine + set.m_schedules.size() * (1 + kViewIndent));
+  char lead[2 + kMapIndent + 1];
+  memcpy(lead, ",\n", 2);
+  memset(lead + 2, ' ', kMapIndent);
+  lead[sizeof lead - 1] = '"';
+  std::string digits;
   size_t copied = 0;
   size_t searched = 0;
   for (const ScSchedule& schedule : set.m_schedules) {
     searched = skeleton.find(kEmptyMaps, searched) + kEmptyMaps.size();
     const size_t opening = searched - 2;  // at its "[]"
     const ScView& view = schedule.m_view;
-    if (view.MapCount() == 0) continue;
+    const size_t count = view.MapCount();
+    if (count == 0) continue;
     text.append(skeleton, copied, opening + 1 - copied);  // up to and with its "["
-    // Every map's line but the first starts with the comma after the one before.
-    char mapLine[2 + kMapIndent + kDayMapDigits + 2];
-    memcpy(mapLine, ",\n", 2);
-    memset(mapLine + 2, ' ', kMapIndent);
-    mapLine[2 + kMapIndent] = '"';
-    mapLine[sizeof mapLine - 1] = '"';
-    for (size_t m = 0; m < view.MapCount(); ++m) {
-      DayMapDigits(view.MapAt(m), mapLine + 2 + kMapIndent + 1);
-      text.append(m == 0 ? mapLine + 1 : mapLine, m == 0 ? sizeof mapLine - 1 : sizeof mapLine);
+    // Each map as held is put in digits once.
+    digits.resize(view.HeldCount() * kDayMapDigits);
+    for (size_t place = 0; place < view.HeldCount(); ++place) {
+      DayMapDigits(view.HeldAt(place), &digits[place * kDayMapDigits]);
+    }
+    const size_t block = text.size();
+    text.resize(block + count * kLine - 1);
+    char* out = &text[block];
+    for (size_t m = 0; m < count; ++m) {
+      const size_t leadBytes = m == 0 ? sizeof lead - 1 : sizeof lead;
+      memcpy(out, m == 0 ? lead + 1 : lead, leadBytes);
+      out += leadBytes;
+      memcpy(out, &digits[view.HeldPlaceOf(m) * kDayMapDigits], kDayMapDigits);
+      out += kDayMapDigits;
+      *out++ = '"';
     }
     text += '\n';
     text.append(kViewIndent, ' ');
     copied = opening + 1;  // its "]" follows
   }
   text.append(skeleton, copied, std::string::npos);
-  return text;
 }
 
 bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetList& sets) {
@@ -714,14 +728,8 @@ bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetLis
     copy.m_name = set.m_name;
     copy.m_schedules.reserve(set.m_schedules.size());
     for (const ScSchedule& schedule : set.m_schedules) {
-      copy.m_schedules.emplace_back();
-      ScSchedule& into = copy.m_schedules.back();
-      into.m_name = schedule.m_name;
-      const ScView& view = schedule.m_view;
-      into.m_view.m_type = view.m_type;
-      into.m_view.m_maps.reserve(view.MapCount());
-      for (size_t m = 0; m < view.MapCount(); ++m) into.m_view.m_maps.push_back(view.MapAt(m));
-      into.m_view.ShareEqualMaps();
+      copy.m_schedules.push_back(schedule);
+      copy.m_schedules.back().m_view.ShareEqualMaps();
     }
     copy.m_resNames = set.m_resNames;
   }

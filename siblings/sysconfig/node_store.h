@@ -93,9 +93,10 @@ class ScNodeStore {
   static bool SetsUsable(const ScGroupSchSetList& sets);
   // EncodeSet leaves the day maps out (every view's "dayMaps" empty) unless `withMaps`.
   static zq::Json EncodeSet(const ScScheduleSet& set, bool withMaps = true);
-  // The text of one set in the store's layout at kSetLevel: exactly DumpAtLevel(EncodeSet(set),
-  // kSetLevel), without building the day maps' JSON.
-  static std::string LayOutSet(const ScScheduleSet& set);
+  // Makes `text` the text of one set in the store's layout at kSetLevel: exactly
+  // DumpAtLevel(EncodeSet(set), kSetLevel), without building the day maps' JSON. The text's
+  // memory is used again where it is large enough.
+  static void LayOutSet(const ScScheduleSet& set, std::string& text);
   // The sets that `change` laid out (its encodedFrom), as DecodeGroup reads their texts back,
   // into `sets`; false, `sets` untouched, when a name among them would not read back as it is
   // (an unpaired surrogate, which the store writes as U+FFFD).

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "siblings/sysconfig/collection_glue.h"
 
@@ -65,6 +64,9 @@ void ScView::SetDayMap(const ScDayMap* maps, int count) {
     return;
   }
   m_maps.assign(maps, maps + count);
+  // Every copy of a written view (into its set, the set list, the recorded change and the
+  // committed groups) then copies a year's few distinct days, not 372 maps.
+  ShareEqualMaps();
 }
 
 int ScView::GetTotalDayMap() { return static_cast<int>(MapCount()); }
@@ -74,6 +76,14 @@ size_t ScView::MapCount() const { return m_shared ? m_shared->which.size() : m_m
 const ScDayMap& ScView::MapAt(size_t index) const {
   return m_shared ? m_shared->distinct[m_shared->which[index]] : m_maps[index];
 }
+
+size_t ScView::HeldCount() const { return m_shared ? m_shared->distinct.size() : m_maps.size(); }
+
+const ScDayMap& ScView::HeldAt(size_t place) const {
+  return m_shared ? m_shared->distinct[place] : m_maps[place];
+}
+
+size_t ScView::HeldPlaceOf(size_t index) const { return m_shared ? m_shared->which[index] : index; }
 
 namespace {
 
@@ -95,23 +105,24 @@ void ScView::ShareEqualMaps() {
   if (count < kFewestShared || count > 0xFFFF || m_shared) return;
   std::vector<unsigned short> which(count);
   std::vector<ScDayMap> distinct;
-  std::unordered_multimap<unsigned, unsigned short> seen;
-  seen.reserve(count);
+  // An open-addressed table of the distinct maps' places, at most half full: a view is a few
+  // hundred maps, each looked up once, and a node per entry cost more than the search.
+  size_t slots = 1;
+  while (slots < 2 * count) slots <<= 1;
+  constexpr unsigned short kEmpty = 0xFFFF;
+  std::vector<unsigned short> table(slots, kEmpty);
   for (size_t i = 0; i < count; ++i) {
     const ScDayMap& map = m_maps[i];
-    const unsigned hash = HashOfMap(map);
-    auto range = seen.equal_range(hash);
+    size_t slot = HashOfMap(map) & (slots - 1);
     // A map is its words alone.
-    auto found = std::find_if(range.first, range.second, [&](const auto& entry) {
-      return memcmp(&distinct[entry.second], &map, sizeof map) == 0;
-    });
-    if (found != range.second) {
-      which[i] = found->second;
-      continue;
+    while (table[slot] != kEmpty && memcmp(&distinct[table[slot]], &map, sizeof map) != 0) {
+      slot = (slot + 1) & (slots - 1);
     }
-    which[i] = static_cast<unsigned short>(distinct.size());
-    seen.emplace(hash, which[i]);
-    distinct.push_back(m_maps[i]);
+    if (table[slot] == kEmpty) {
+      table[slot] = static_cast<unsigned short>(distinct.size());
+      distinct.push_back(map);
+    }
+    which[i] = table[slot];
   }
   // Shared only when that saves more than the two lists cost.
   const size_t oneByOne = count * sizeof(ScDayMap);

@@ -325,7 +325,7 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
              ScNodeStore::SameSet(last.encodedFrom[same], given[same])) {
         ++same;
       }
-      last.setTexts.resize(same);
+      m_commit.m_state->KeepSetTexts(last.setTexts, same);
       last.encodedFrom.resize(same, ScScheduleSet(nullptr));
       change->setTexts = std::move(last.setTexts);
       change->encodedFrom = std::move(last.encodedFrom);
@@ -333,7 +333,9 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
     }
   }
   for (size_t i = change->encodedFrom.size(); i < given.size(); ++i) {
-    change->setTexts.push_back(ScNodeStore::LayOutSet(given[i]));
+    std::string text = m_commit.m_state->TakeSetText();
+    ScNodeStore::LayOutSet(given[i], text);
+    change->setTexts.push_back(std::move(text));
     change->encodedFrom.push_back(given[i]);
   }
   pending.push_back(std::move(change));
@@ -352,6 +354,12 @@ ScStatus ScSystem::UpdateGroups(int commit) {
   changes.swap(m_commit.m_state->pendingChanges);
   m_lastCommit = commit && !changes.empty() ? ScNodeStore::CommitSystem(*this, changes) : SC_OK;
   g_lastCommit = m_lastCommit;
+  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
+    // A change no copy of this system shares is dropped next: its texts' memory serves again.
+    if (change.use_count() == 1) {
+      m_commit.m_state->KeepSetTexts(const_cast<ScPendingChange&>(*change).setTexts, 0);
+    }
+  }
   return m_lastCommit;
 }
 

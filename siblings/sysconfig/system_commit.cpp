@@ -18,6 +18,26 @@ ScCommitCache& ScCommitCache::operator=(const ScCommitCache& other) {
 
 ScCommitCache::~ScCommitCache() { delete m_state; }
 
+void ScCommitState::KeepSetTexts(std::vector<std::string>& texts, size_t from) {
+  // The sets of a few large saves; beyond it, a save of a huge group keeps nothing of its own.
+  constexpr size_t kKeptBytes = 8u << 20;
+  size_t kept = 0;
+  for (const std::string& spare : spareSetTexts) kept += spare.capacity();
+  for (size_t i = from; i < texts.size() && kept + texts[i].capacity() <= kKeptBytes; ++i) {
+    kept += texts[i].capacity();
+    texts[i].clear();
+    spareSetTexts.push_back(std::move(texts[i]));
+  }
+  texts.resize(from < texts.size() ? from : texts.size());
+}
+
+std::string ScCommitState::TakeSetText() {
+  if (spareSetTexts.empty()) return std::string();
+  std::string text = std::move(spareSetTexts.back());
+  spareSetTexts.pop_back();
+  return text;
+}
+
 ScStatus ScNodeStore::CommitSystem(
     ScSystem& system, const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
   // Changes made from a partial load may lack what the node defines (a group property's value

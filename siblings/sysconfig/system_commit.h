@@ -18,4 +18,13 @@ struct ScCommitState {
   bool groupsMirrorFile = false;  // the system's groups and sets are the decoding of groupFile
   // Recorded group changes, never changed once recorded (copies of the system share them).
   std::vector<std::shared_ptr<const ScPendingChange>> pendingChanges;
+  // Emptied texts of sets laid out for earlier commits, whose memory the next sets are laid out
+  // in: the heap gives the pages of a large block freed back to the system, and touching them
+  // anew costs more than laying out the set.
+  std::vector<std::string> spareSetTexts;
+  // Keeps the memory of texts[from..] for the next sets, as far as a bound allows, and drops them
+  // from `texts`.
+  void KeepSetTexts(std::vector<std::string>& texts, size_t from);
+  // An emptied text, with memory of an earlier set when one is kept.
+  std::string TakeSetText();
 };

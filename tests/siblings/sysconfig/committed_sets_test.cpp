@@ -48,16 +48,20 @@ std::wstring RandomName(std::mt19937& random, bool lone) {
   return name;
 }
 
-// Maps of a view of `type`: none, one, seven or 372; a yearly view of few distinct maps, as
-// calendars are, so that alike maps meet.
+// Maps of a view of `type`: none, one, seven or 372; a yearly view mostly of few distinct maps,
+// as calendars are, so that alike maps meet (a view holds those once), and now and then of maps
+// all different.
 std::vector<std::vector<bool>> RandomMaps(std::mt19937& random, int type) {
   const size_t count = type == 0 ? 0 : type == 1 ? 1 : type == 2 ? 7 : SC_YEARLY_DAYMAPS;
-  std::vector<std::vector<bool>> patterns(3, std::vector<bool>(SC_DAYMAP_SLOTS));
+  const size_t distinct = random() % 4 == 0 ? count : 3;
+  std::vector<std::vector<bool>> patterns(distinct, std::vector<bool>(SC_DAYMAP_SLOTS));
   for (std::vector<bool>& pattern : patterns) {
     for (int slot = 0; slot < SC_DAYMAP_SLOTS; ++slot) pattern[slot] = random() % 3 == 0;
   }
   std::vector<std::vector<bool>> maps;
-  for (size_t m = 0; m < count; ++m) maps.push_back(patterns[random() % 3]);
+  for (size_t m = 0; m < count; ++m) {
+    maps.push_back(patterns[distinct == count ? m : random() % 3]);
+  }
   return maps;
 }
 
@@ -186,6 +190,13 @@ TEST(CommittedSets, AreWrittenAsTheirJsonDumpsAndHeldAsAFreshLoadReadsThem) {
     if (loaded) {
       ASSERT_EQ(SC_OK, system.LoadGroups(1, 1, nullptr, nullptr));
     }
+    // The round's sets are laid out in memory that earlier texts leave: of sets committed
+    // before them, and of sets they supersede before the commit.
+    ScGroupSchSetList committedBefore = Built(RandomSets(random, false), group);
+    ASSERT_EQ(SC_OK, system.ReplaceGroupSet(group, committedBefore));
+    ASSERT_EQ(SC_OK, system.UpdateGroups(1));
+    ScGroupSchSetList superseded = Built(RandomSets(random, false), group);
+    ASSERT_EQ(SC_OK, system.ReplaceGroupSet(group, superseded));
     ScGroupSchSetList sets = Built(shapes, group);
     ASSERT_EQ(SC_OK, system.ReplaceGroupSet(group, sets));
     ASSERT_EQ(SC_OK, system.UpdateGroups(1));
