@@ -124,14 +124,13 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   return moved;
 }
 
-// Files from this size on are compared where the system keeps their pages, rather than copied in
-// whole first. Below it, reading them into the memory that the commit then puts the new text
-// together in costs less than mapping them (measured with files of 1 to 2 MB).
-constexpr size_t kMappedFrom = 64u << 20;
+// The piece of a file that is read and compared at a time.
+constexpr DWORD kComparedPiece = 256u << 10;
 
-// True when the file `path` holds exactly `expected`. A smaller file is read into `room`, whose
-// memory is reused from commit to commit; a larger one is compared where the system keeps its
-// pages, and let go before the commit writes.
+// True when the file `path` holds exactly `expected`. The file is read a piece at a time into
+// the start of `room` and compared there: the piece stays in the processor's cache, where a
+// whole copy would be written out to memory and read back, and `room` keeps its memory for the
+// text the commit then puts together in it.
 bool HoldsText(const std::wstring& path, const std::string& expected, std::string& room) {
   zq::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -141,17 +140,18 @@ bool HoldsText(const std::wstring& path, const std::string& expected, std::strin
       static_cast<unsigned long long>(size.QuadPart) != expected.size() || expected.empty()) {
     return false;
   }
-  if (expected.size() >= kMappedFrom) {
-    zq::UniqueKernelHandle mapping(
-        CreateFileMappingW(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-    if (!mapping.valid()) return false;
-    zq::UniqueMappedView view(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
-    return view.valid() && memcmp(view.get(), expected.data(), expected.size()) == 0;
+  room.resize(expected.size() < kComparedPiece ? expected.size() : kComparedPiece);
+  for (size_t done = 0; done < expected.size();) {
+    const size_t left = expected.size() - done;
+    const DWORD piece = static_cast<DWORD>(left < room.size() ? left : room.size());
+    DWORD read = 0;
+    if (!ReadFile(file.get(), &room[0], piece, &read, nullptr) || read != piece ||
+        memcmp(room.data(), expected.data() + done, piece) != 0) {
+      return false;
+    }
+    done += piece;
   }
-  room.resize(expected.size());
-  DWORD read = 0;
-  return ReadFile(file.get(), &room[0], static_cast<DWORD>(room.size()), &read, nullptr) &&
-         read == room.size() && memcmp(room.data(), expected.data(), room.size()) == 0;
+  return true;
 }
 
 // True when the file `path` holds exactly what `known` pictures: its text, when the picture

@@ -391,11 +391,13 @@ void AppendSetsArray(const std::vector<std::string>& setTexts, std::string& text
   text += "\n      ]";
 }
 
-// The size of what AppendSetsArray appends.
+// The size of what AppendSetsArray appends, exactly.
 size_t SetsArraySize(const std::vector<std::string>& setTexts) {
-  size_t size = 2;
-  for (const std::string& set : setTexts) size += set.size() + 10;
-  return setTexts.empty() ? size : size + 7;
+  if (setTexts.empty()) return 2;
+  size_t size = 1 + 8;  // "[" and "\n      ]"
+  // Each set after ",\n" and its indentation; the first after "\n" alone.
+  for (const std::string& set : setTexts) size += 2 + 8 + set.size();
+  return size - 1;
 }
 
 // Appends to `text` the text of a group that an edit holds as a value, `dumped` at its level:
@@ -434,20 +436,26 @@ void ScGroupEdit::Write(const std::wstring& path, std::string room,
                         ScGroupFileImage& image) const {
   static const char kGroupIndent[] = "    ";
   std::vector<std::string> dumped(m_groups.size());
-  size_t size = m_head.size() + m_tail.size() + 4;
+  // Exactly the size of the text: a text of the size of the one before fits its memory.
+  size_t size = m_head.size() + m_tail.size() + (m_groups.empty() ? 0 : 3);  // its "\n  "
   for (size_t i = 0; i < m_groups.size(); ++i) {
     const Group& group = m_groups[i];
     if (group.value.is_null()) {
       size += m_image->groups[group.origin].second;
     } else {
       dumped[i] = DumpAtLevel(group.value, kGroupLevel);
-      size += dumped[i].size() + (group.setTexts ? SetsArraySize(*group.setTexts) : 0);
+      // The sets' array takes the place of the "[]" that stands in for it.
+      size += dumped[i].size() + (group.setTexts ? SetsArraySize(*group.setTexts) - 2 : 0);
     }
-    size += sizeof kGroupIndent + 2;
+    size += (i == 0 ? 1 : 2) + sizeof kGroupIndent - 1;
   }
   std::string text = std::move(room);
   text.clear();
-  text.reserve(size);
+  // Memory of an earlier text is used when it holds this one. A new block is made larger, so
+  // that the commits after this one, whose texts are seldom much larger, find it already
+  // touched: the heap gives the pages of a large block freed back to the system, and touching
+  // them anew costs as much as putting the text together.
+  if (text.capacity() < size) text.reserve(size + size / 16);
   text += m_head;
   std::vector<std::pair<size_t, size_t>> places;
   places.reserve(m_groups.size());

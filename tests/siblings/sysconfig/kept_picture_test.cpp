@@ -194,4 +194,51 @@ TEST(KeptGroupFilePicture, AFileChangedBehindALoadedSystemAtTheSameSizeIsReadWho
   EXPECT_EQ(Describe(reader), Describe(kept));
 }
 
+TEST(KeptGroupFilePicture, AByteChangedAnywhereInALargeFileBehindACommittedSystemIsKept) {
+  // A system that committed keeps the text it wrote and compares the file with it a piece at a
+  // time: one byte changed by another writer, the size kept, at the start, at either side of a
+  // piece's end or in the last piece, must reach the next commit.
+  const size_t kDescription = 700000;
+  const std::string head = "{\n  \"format\": 1,\n  \"groups\": [\n    {\n      \"desc\": \"";
+  const std::string before = head + std::string(kDescription, 'a') +
+                             "\",\n      \"name\": \"G\"\n    },\n    {\n      \"desc\": \"\",\n"
+                             "      \"name\": \"H\"\n    }\n  ]\n}\n";
+  const struct {
+    const char* where;
+    size_t offset;  // in the file, within G's description
+  } kRows[] = {
+      {"first byte of the description", head.size()},
+      {"last byte of the first piece", (256u << 10) - 1},
+      {"first byte of the second piece", 256u << 10},
+      {"in the third piece", (512u << 10) + 17},
+      {"last byte of the description", head.size() + kDescription - 1},
+  };
+  auto commitSets = [](ScSystem& system, const wchar_t* setName) {
+    ScGroupSchSetList sets;
+    ScScheduleSet set(setName);
+    sets.AddSchSet(&set);
+    return system.ReplaceGroupSet(L"H", sets) == SC_OK && system.UpdateGroups(1) == SC_OK;
+  };
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.where);
+    ScratchFolder folder;
+    ASSERT_TRUE(folder.Write(L"KEPT.grp", before));
+    ScSystem kept(1, -1, -1, 1, L"KEPT", folder.Path().c_str());
+    ASSERT_EQ(SC_OK, kept.LoadGroups(1, 1, nullptr, nullptr));
+    ASSERT_TRUE(commitSets(kept, L"Day"));
+    std::string committed;
+    ASSERT_TRUE(folder.Read(L"KEPT.grp", committed));
+    ASSERT_EQ('a', committed[row.offset]);
+    committed[row.offset] = 'b';
+    ASSERT_TRUE(folder.Write(L"KEPT.grp", committed));
+
+    ASSERT_TRUE(commitSets(kept, L"Night"));
+    std::string after;
+    ASSERT_TRUE(folder.Read(L"KEPT.grp", after));
+    ASSERT_GT(after.size(), row.offset);
+    EXPECT_EQ('b', after[row.offset]) << "the other writer's change";
+    EXPECT_NE(std::string::npos, after.find("\"Night\"")) << "the commit's own change";
+  }
+}
+
 }  // namespace
