@@ -58,7 +58,8 @@ CString ScheduleLine(MySchedule& schedule) {
 
 // The lines of list box `list`.
 std::vector<CString> ListLines(HWND list) {
-  std::vector<CString> lines(std::max(0, static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0))));
+  const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  std::vector<CString> lines(std::max(0, count));
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
     const int length = static_cast<int>(::SendMessageW(list, LB_GETTEXTLEN, i, 0));
     const int copied = static_cast<int>(::SendMessageW(

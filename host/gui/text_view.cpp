@@ -165,9 +165,9 @@ int LineAt(const TextViewState& view, int y) {
 void Paint(const TextViewState& view, HDC dc, const RECT& area) {
   HWND parent = GetParent(view.window);
   // The colours a read-only edit asks its parent for.
-  auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent ? parent : view.window,
-                                                     WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                     reinterpret_cast<LPARAM>(view.window)));
+  auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(parent ? parent : view.window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(view.window)));
   if (!brush)
     brush = reinterpret_cast<HBRUSH>(DefWindowProcW(view.window, WM_CTLCOLORSTATIC,
                                                     reinterpret_cast<WPARAM>(dc),

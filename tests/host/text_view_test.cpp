@@ -48,6 +48,12 @@ void WithKeys(bool control, bool shift, const std::function<void()>& press) {
   SetKeyboardState(keys);
 }
 
+// `notches` of the wheel `message` (WM_MOUSEWHEEL, WM_MOUSEHWHEEL) over `view`; up or right
+// above 0.
+void Wheel(HWND view, UINT message, int notches) {
+  SendMessageW(view, message, MAKEWPARAM(0, notches * WHEEL_DELTA), 0);
+}
+
 // A window on the screen holding a text view with both scroll bars, as the group pane's ranges
 // are made, and an edit to hold the focus.
 class ViewOnScreen {
@@ -208,7 +214,8 @@ TEST(TextViewTest, AnswersItsWholeTextAndItsLinesAsAnEditDoes) {
               SendMessageW(screen.View(), WM_GETTEXTLENGTH, 0, 0));
     EXPECT_EQ(row.lines, SendMessageW(screen.View(), EM_GETLINECOUNT, 0, 0));
     wchar_t cut[4] = {L'?', L'?', L'?', L'?'};
-    const LRESULT copied = SendMessageW(screen.View(), WM_GETTEXT, 3, reinterpret_cast<LPARAM>(cut));
+    const LRESULT copied =
+        SendMessageW(screen.View(), WM_GETTEXT, 3, reinterpret_cast<LPARAM>(cut));
     EXPECT_EQ(row.text.substr(0, 2), std::wstring(cut, copied)) << "a short buffer gets the start";
     EXPECT_EQ(L'\0', cut[copied]);
   }
@@ -226,16 +233,16 @@ TEST(TextViewTest, ShowsScrolledWhatAViewOfTheLinesFromThereShows) {
     std::function<int(int rows)> firstLine;
   } rows[] = {
       {"the wheel one notch down", false,
-       [](ViewOnScreen& s) { SendMessageW(s.View(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); },
+       [](ViewOnScreen& s) { Wheel(s.View(), WM_MOUSEWHEEL, -1); },
        [&](int) { return wheel; }},
       {"the wheel two notches down and one up", false,
        [](ViewOnScreen& s) {
-         SendMessageW(s.View(), WM_MOUSEWHEEL, MAKEWPARAM(0, -2 * WHEEL_DELTA), 0);
-         SendMessageW(s.View(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+         Wheel(s.View(), WM_MOUSEWHEEL, -2);
+         Wheel(s.View(), WM_MOUSEWHEEL, 1);
        },
        [&](int) { return wheel; }},
       {"the wheel up at the top", false,
-       [](ViewOnScreen& s) { SendMessageW(s.View(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); },
+       [](ViewOnScreen& s) { Wheel(s.View(), WM_MOUSEWHEEL, 1); },
        [](int) { return 0; }},
       {"the bar's arrow five times", false,
        [](ViewOnScreen& s) {
@@ -305,10 +312,12 @@ TEST(TextViewTest, ShowsScrolledSidewaysTheLinesMovedByTheBarsPosition) {
        },
        false},
       {"the thumb to 40", false,
-       [](ViewOnScreen& s) { SendMessageW(s.View(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), 0); },
+       [](ViewOnScreen& s) {
+         SendMessageW(s.View(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 40), 0);
+       },
        false},
       {"a tilt of the wheel to the right", false,
-       [](ViewOnScreen& s) { SendMessageW(s.View(), WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); },
+       [](ViewOnScreen& s) { Wheel(s.View(), WM_MOUSEHWHEEL, 1); },
        false},
       {"Right twice and Left once", true,
        [](ViewOnScreen& s) {
