@@ -49,13 +49,19 @@ struct ScSharedDayMaps {
 
 namespace {
 
-// FNV-1a over the words of a map.
+// The words of a map, each spread by a multiplier of its own and summed, so that the
+// multiplications need not wait on each other; then every bit is mixed into the low ones.
 unsigned HashOfMap(const ScDayMap& map) {
+  static const unsigned kMultipliers[SC_DAYMAP_WORDS] = {
+      0x9e3779b1u, 0x85ebca77u, 0xc2b2ae3du, 0x27d4eb2fu, 0x165667b1u,
+      0xd3a2646du, 0xfd7046c5u, 0xb55a4f09u, 0x2545f491u};
   unsigned long words[SC_DAYMAP_WORDS];
   map.GetWords(words);
-  unsigned h = 2166136261u;
-  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) h = (h ^ static_cast<unsigned>(words[w])) * 16777619u;
-  return h;
+  unsigned h = 0;
+  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) h += static_cast<unsigned>(words[w]) * kMultipliers[w];
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  return h ^ (h >> 12);
 }
 
 // `maps` held as each distinct map once and, per map, which one it is; null when that would not
