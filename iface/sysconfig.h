@@ -433,6 +433,8 @@ class ScView {
   size_t HeldCount() const;
   const ScDayMap& HeldAt(size_t place) const;
   size_t HeldPlaceOf(size_t index) const;
+  // True when the views hold the same maps, in order.
+  bool SameMaps(const ScView& other) const;
   // Holds the maps as each distinct map once and, per map, which one it is, when that takes
   // less memory: most dates of a yearly view are alike. GetDayMap and SetDayMap hold them one
   // by one again.

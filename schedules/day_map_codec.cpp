@@ -107,12 +107,11 @@ void WriteMap(MySchedule& schedule, int a, int b, ScDayMap& map) {
   schedule.GetDay(a, b, &day);
   if (!day) return;
   unsigned long words[SC_DAYMAP_WORDS] = {};
-  unsigned long start = 0;
-  unsigned long end = 0;
-  for (unsigned long range = 0; day->GetTime(range, &start, &end); ++range) {
-    unsigned long last = end / kSlotMinutes;
+  // The ranges as GetTime gives them, read from the day's array in one pass.
+  for (unsigned long k = 0; k + 1 < day->m_numTimes; k += 2) {
+    unsigned long last = day->m_times[k + 1] / kSlotMinutes;
     if (last > static_cast<unsigned long>(SC_DAYMAP_SLOTS)) last = SC_DAYMAP_SLOTS;
-    SetSlots(start / kSlotMinutes, last, words);
+    SetSlots(day->m_times[k] / kSlotMinutes, last, words);
   }
   map.SetWords(words);
 }

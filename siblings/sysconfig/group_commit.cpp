@@ -70,9 +70,10 @@ LockSighting SightLock(const std::wstring& lockPath) {
 // makes it fail. Invalid when it was not taken.
 zq::UniqueFile AcquireLock(const std::wstring& file) {
   const std::wstring lockPath = file + L".lock";
-  LockSighting seen = SightLock(lockPath);
-  DWORD since = GetTickCount();
-  for (;;) {
+  // Most commits find the lock free: it is only sighted once it was found taken.
+  LockSighting seen;
+  DWORD since = 0;
+  for (bool first = true;; first = false) {
     HANDLE lock = CreateFileW(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE,
                               nullptr);
@@ -82,7 +83,7 @@ zq::UniqueFile AcquireLock(const std::wstring& file) {
       return zq::UniqueFile();
     }
     const LockSighting now = SightLock(lockPath);
-    if (!(now == seen)) {
+    if (first || !(now == seen)) {
       seen = now;
       since = GetTickCount();
     } else if (GetTickCount() - since >= kBusyWaitMs) {

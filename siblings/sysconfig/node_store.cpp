@@ -749,14 +749,8 @@ bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right)
     const ScSchedule& a = left.m_schedules[i];
     const ScSchedule& b = right.m_schedules[i];
     if (!(a.m_name == b.m_name) || a.m_view.m_type != b.m_view.m_type ||
-        a.m_view.MapCount() != b.m_view.MapCount()) {
+        !a.m_view.SameMaps(b.m_view)) {
       return false;
-    }
-    for (size_t m = 0; m < a.m_view.MapCount(); ++m) {
-      if (memcmp(a.m_view.MapAt(m).m_words, b.m_view.MapAt(m).m_words,
-                 sizeof a.m_view.MapAt(m).m_words) != 0) {
-        return false;
-      }
     }
   }
   return true;

@@ -47,6 +47,63 @@ struct ScSharedDayMaps {
   std::vector<unsigned short> which;  // for each map, its place in `distinct`
 };
 
+namespace {
+
+// The words of a map, each spread by a multiplier of its own and summed, so that the
+// multiplications need not wait on each other; then every bit is mixed into the low ones.
+unsigned HashOfMap(const ScDayMap& map) {
+  static const unsigned kMultipliers[SC_DAYMAP_WORDS] = {
+      0x9e3779b1u, 0x85ebca77u, 0xc2b2ae3du, 0x27d4eb2fu, 0x165667b1u,
+      0xd3a2646du, 0xfd7046c5u, 0xb55a4f09u, 0x2545f491u};
+  unsigned long words[SC_DAYMAP_WORDS];
+  map.GetWords(words);
+  unsigned h = 0;
+  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) h += static_cast<unsigned>(words[w]) * kMultipliers[w];
+  h ^= h >> 15;
+  h *= 0x2c1b3c6du;
+  return h ^ (h >> 12);
+}
+
+// `maps` held as each distinct map once and, per map, which one it is; null when that would not
+// take less memory.
+std::shared_ptr<const ScSharedDayMaps> SharedWhenSmaller(const ScDayMap* maps, size_t count) {
+  // A daily or weekly view is a few maps: looking for equal ones there costs more than it saves.
+  constexpr size_t kFewestShared = 32;
+  if (count < kFewestShared || count > 0xFFFF) return nullptr;
+  std::vector<unsigned short> which(count);
+  std::vector<ScDayMap> distinct;
+  // An open-addressed table of the distinct maps' places, at most half full: a view is a few
+  // hundred maps, each looked up once, and a node per entry cost more than the search.
+  size_t slots = 1;
+  while (slots < 2 * count) slots <<= 1;
+  constexpr unsigned short kEmpty = 0xFFFF;
+  std::vector<unsigned short> table(slots, kEmpty);
+  for (size_t i = 0; i < count; ++i) {
+    const ScDayMap& map = maps[i];
+    size_t slot = HashOfMap(map) & (slots - 1);
+    // A map is its words alone.
+    while (table[slot] != kEmpty && memcmp(&distinct[table[slot]], &map, sizeof map) != 0) {
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (table[slot] == kEmpty) {
+      table[slot] = static_cast<unsigned short>(distinct.size());
+      distinct.push_back(map);
+    }
+    which[i] = table[slot];
+  }
+  // Shared only when that saves more than the two lists cost.
+  const size_t oneByOne = count * sizeof(ScDayMap);
+  const size_t shared = distinct.size() * sizeof(ScDayMap) + count * sizeof(unsigned short) + 32;
+  if (shared >= oneByOne) return nullptr;
+  distinct.shrink_to_fit();
+  auto held = std::make_shared<ScSharedDayMaps>();
+  held->distinct.swap(distinct);
+  held->which.swap(which);
+  return held;
+}
+
+}  // namespace
+
 ScView::ScView() : m_type(0) {}
 int ScView::GetViewType() { return m_type; }
 void ScView::SetViewType(int type) { m_type = type; }
@@ -63,10 +120,14 @@ void ScView::SetDayMap(const ScDayMap* maps, int count) {
     m_maps.clear();
     return;
   }
-  m_maps.assign(maps, maps + count);
   // Every copy of a written view (into its set, the set list, the recorded change and the
   // committed groups) then copies a year's few distinct days, not 372 maps.
-  ShareEqualMaps();
+  m_shared = SharedWhenSmaller(maps, static_cast<size_t>(count));
+  if (m_shared) {
+    std::vector<ScDayMap>().swap(m_maps);
+  } else {
+    m_maps.assign(maps, maps + count);
+  }
 }
 
 int ScView::GetTotalDayMap() { return static_cast<int>(MapCount()); }
@@ -85,55 +146,26 @@ const ScDayMap& ScView::HeldAt(size_t place) const {
 
 size_t ScView::HeldPlaceOf(size_t index) const { return m_shared ? m_shared->which[index] : index; }
 
-namespace {
-
-// FNV-1a over the words of a map.
-unsigned HashOfMap(const ScDayMap& map) {
-  unsigned long words[SC_DAYMAP_WORDS];
-  map.GetWords(words);
-  unsigned h = 2166136261u;
-  for (int w = 0; w < SC_DAYMAP_WORDS; ++w) h = (h ^ static_cast<unsigned>(words[w])) * 16777619u;
-  return h;
+bool ScView::SameMaps(const ScView& other) const {
+  if (MapCount() != other.MapCount()) return false;
+  // Equal maps are shared alike, each distinct map in the place of its first use: two shared
+  // views hold the same maps exactly when they hold the same lists.
+  if (m_shared && other.m_shared) {
+    return m_shared->which == other.m_shared->which &&
+           m_shared->distinct.size() == other.m_shared->distinct.size() &&
+           memcmp(m_shared->distinct.data(), other.m_shared->distinct.data(),
+                  m_shared->distinct.size() * sizeof(ScDayMap)) == 0;
+  }
+  for (size_t m = 0; m < MapCount(); ++m) {
+    if (memcmp(&MapAt(m), &other.MapAt(m), sizeof(ScDayMap)) != 0) return false;
+  }
+  return true;
 }
 
-}  // namespace
-
 void ScView::ShareEqualMaps() {
-  const size_t count = m_maps.size();
-  // A daily or weekly view is a few maps: looking for equal ones there costs more than it saves.
-  constexpr size_t kFewestShared = 32;
-  if (count < kFewestShared || count > 0xFFFF || m_shared) return;
-  std::vector<unsigned short> which(count);
-  std::vector<ScDayMap> distinct;
-  // An open-addressed table of the distinct maps' places, at most half full: a view is a few
-  // hundred maps, each looked up once, and a node per entry cost more than the search.
-  size_t slots = 1;
-  while (slots < 2 * count) slots <<= 1;
-  constexpr unsigned short kEmpty = 0xFFFF;
-  std::vector<unsigned short> table(slots, kEmpty);
-  for (size_t i = 0; i < count; ++i) {
-    const ScDayMap& map = m_maps[i];
-    size_t slot = HashOfMap(map) & (slots - 1);
-    // A map is its words alone.
-    while (table[slot] != kEmpty && memcmp(&distinct[table[slot]], &map, sizeof map) != 0) {
-      slot = (slot + 1) & (slots - 1);
-    }
-    if (table[slot] == kEmpty) {
-      table[slot] = static_cast<unsigned short>(distinct.size());
-      distinct.push_back(map);
-    }
-    which[i] = table[slot];
-  }
-  // Shared only when that saves more than the two lists cost.
-  const size_t oneByOne = count * sizeof(ScDayMap);
-  const size_t shared = distinct.size() * sizeof(ScDayMap) + count * sizeof(unsigned short) + 32;
-  if (shared >= oneByOne) return;
-  distinct.shrink_to_fit();
-  auto held = std::make_shared<ScSharedDayMaps>();
-  held->distinct.swap(distinct);
-  held->which.swap(which);
-  m_shared = std::move(held);
-  std::vector<ScDayMap>().swap(m_maps);
+  if (m_shared) return;
+  m_shared = SharedWhenSmaller(m_maps.data(), m_maps.size());
+  if (m_shared) std::vector<ScDayMap>().swap(m_maps);
 }
 
 void ScView::HoldMapsOneByOne() {

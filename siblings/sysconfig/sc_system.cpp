@@ -312,32 +312,39 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
   std::vector<std::shared_ptr<const ScPendingChange>>& pending = m_commit.m_state->pendingChanges;
   auto change = std::make_shared<ScPendingChange>();
   change->change = Json{{"op", "sets"}, {"name", zq::ToUtf8(groupName)}};
-  // A save replaces a group's sets once per schedule, each time with one set more. A change of
-  // the same group's sets right after another makes that one void (the later sets win either
-  // way), so it replaces it, and takes over the texts of the sets that are still the same.
-  // Only a change that no copy of this system shares is taken apart.
-  if (!pending.empty() && pending.back().use_count() == 1) {
-    // Recorded by this operation as a non-const object, so it may be changed.
-    ScPendingChange& last = const_cast<ScPendingChange&>(*pending.back());
-    if (last.change["op"] == "sets" && last.change["name"] == change->change["name"]) {
-      size_t same = 0;
-      while (same < last.encodedFrom.size() && same < given.size() &&
-             ScNodeStore::SameSet(last.encodedFrom[same], given[same])) {
-        ++same;
-      }
-      m_commit.m_state->KeepSetTexts(last.setTexts, same);
-      last.encodedFrom.resize(same, ScScheduleSet(nullptr));
-      change->setTexts = std::move(last.setTexts);
-      change->encodedFrom = std::move(last.encodedFrom);
-      pending.pop_back();
+  // The sets still the same as those of an earlier change of the group's sets take over its
+  // texts instead of being laid out again: of a change recorded right before (the later sets win
+  // either way, so it is void and goes), or else of the group's change the last commit made.
+  // Only a change that no copy of this system shares is taken apart; it was recorded by this
+  // system as a non-const object, so it may be changed.
+  ScCommitState& state = *m_commit.m_state;
+  const std::string& name = change->change["name"].get_ref<const std::string&>();
+  std::shared_ptr<const ScPendingChange> earlier;
+  if (!pending.empty() && pending.back().use_count() == 1 &&
+      pending.back()->change["op"] == "sets" && pending.back()->change["name"] == name) {
+    earlier = std::move(pending.back());
+    pending.pop_back();
+  } else {
+    auto committed = state.committedSets.find(name);
+    if (committed != state.committedSets.end() && committed->second.use_count() == 1) {
+      earlier = std::move(committed->second);
+      state.committedSets.erase(committed);
     }
   }
-  for (size_t i = change->encodedFrom.size(); i < given.size(); ++i) {
-    std::string text = m_commit.m_state->TakeSetText();
-    ScNodeStore::LayOutSet(given[i], text);
+  auto* taken = const_cast<ScPendingChange*>(earlier.get());
+  for (size_t i = 0; i < given.size(); ++i) {
+    std::string text;
+    if (taken && i < taken->encodedFrom.size() &&
+        ScNodeStore::SameSet(taken->encodedFrom[i], given[i])) {
+      text = std::move(taken->setTexts[i]);
+    } else {
+      text = state.TakeSetText();
+      ScNodeStore::LayOutSet(given[i], text);
+    }
     change->setTexts.push_back(std::move(text));
     change->encodedFrom.push_back(given[i]);
   }
+  if (taken) state.KeepSetTexts(taken->setTexts, 0);
   pending.push_back(std::move(change));
   return SC_OK;
 }
@@ -354,12 +361,7 @@ ScStatus ScSystem::UpdateGroups(int commit) {
   changes.swap(m_commit.m_state->pendingChanges);
   m_lastCommit = commit && !changes.empty() ? ScNodeStore::CommitSystem(*this, changes) : SC_OK;
   g_lastCommit = m_lastCommit;
-  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
-    // A change no copy of this system shares is dropped next: its texts' memory serves again.
-    if (change.use_count() == 1) {
-      m_commit.m_state->KeepSetTexts(const_cast<ScPendingChange&>(*change).setTexts, 0);
-    }
-  }
+  m_commit.m_state->KeepCommitted(changes);
   return m_lastCommit;
 }
 

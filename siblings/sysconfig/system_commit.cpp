@@ -18,17 +18,54 @@ ScCommitCache& ScCommitCache::operator=(const ScCommitCache& other) {
 
 ScCommitCache::~ScCommitCache() { delete m_state; }
 
+namespace {
+
+// The memory of set texts a system keeps, spare and committed: the sets of a few large saves. A
+// save of a huge group keeps nothing beyond it.
+constexpr size_t kKeptTextBytes = 8u << 20;
+
+size_t TextBytes(const std::vector<std::string>& texts) {
+  size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.capacity();
+  return bytes;
+}
+
+}  // namespace
+
 void ScCommitState::KeepSetTexts(std::vector<std::string>& texts, size_t from) {
-  // The sets of a few large saves; beyond it, a save of a huge group keeps nothing of its own.
-  constexpr size_t kKeptBytes = 8u << 20;
-  size_t kept = 0;
-  for (const std::string& spare : spareSetTexts) kept += spare.capacity();
-  for (size_t i = from; i < texts.size() && kept + texts[i].capacity() <= kKeptBytes; ++i) {
+  size_t kept = TextBytes(spareSetTexts);
+  for (size_t i = from; i < texts.size() && kept + texts[i].capacity() <= kKeptTextBytes; ++i) {
+    // A text taken over by a later change has left nothing here.
+    if (texts[i].empty()) continue;
     kept += texts[i].capacity();
     texts[i].clear();
     spareSetTexts.push_back(std::move(texts[i]));
   }
   texts.resize(from < texts.size() ? from : texts.size());
+}
+
+void ScCommitState::KeepCommitted(
+    const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
+  // Texts of the commit before that no save took over serve as memory now.
+  for (auto& committed : committedSets) {
+    if (committed.second.use_count() == 1) {
+      KeepSetTexts(const_cast<ScPendingChange&>(*committed.second).setTexts, 0);
+    }
+  }
+  committedSets.clear();
+  size_t kept = TextBytes(spareSetTexts);
+  for (const std::shared_ptr<const ScPendingChange>& change : changes) {
+    // A change no copy of the system shares is dropped next unless it is kept here.
+    if (change.use_count() != 1) continue;
+    auto& owned = const_cast<ScPendingChange&>(*change);
+    const size_t bytes = TextBytes(owned.setTexts);
+    if (owned.change["op"] == "sets" && kept + bytes <= kKeptTextBytes) {
+      kept += bytes;
+      committedSets[owned.change["name"].get<std::string>()] = change;
+    } else {
+      KeepSetTexts(owned.setTexts, 0);
+    }
+  }
 }
 
 std::string ScCommitState::TakeSetText() {

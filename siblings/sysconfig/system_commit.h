@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,16 @@ struct ScCommitState {
   bool groupsMirrorFile = false;  // the system's groups and sets are the decoding of groupFile
   // Recorded group changes, never changed once recorded (copies of the system share them).
   std::vector<std::shared_ptr<const ScPendingChange>> pendingChanges;
+  // The changes of groups' sets of the last commit, by group name (UTF-8), while no copy of the
+  // system shares them: a save of the same group takes over the texts of the sets still the same.
+  std::unordered_map<std::string, std::shared_ptr<const ScPendingChange>> committedSets;
   // Emptied texts of sets laid out for earlier commits, whose memory the next sets are laid out
   // in: the heap gives the pages of a large block freed back to the system, and touching them
   // anew costs more than laying out the set.
   std::vector<std::string> spareSetTexts;
+  // After a commit of `changes`: keeps their sets' changes that nobody else holds, within a bound
+  // of memory, and the memory of the other texts for the next sets.
+  void KeepCommitted(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
   // Keeps the memory of texts[from..] for the next sets, as far as a bound allows, and drops them
   // from `texts`.
   void KeepSetTexts(std::vector<std::string>& texts, size_t from);

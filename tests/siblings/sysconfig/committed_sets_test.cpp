@@ -4,6 +4,7 @@
 // only write with U+FFFD in place of an unpaired surrogate.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -211,6 +212,58 @@ TEST(CommittedSets, AreWrittenAsTheirJsonDumpsAndHeldAsAFreshLoadReadsThem) {
         EXPECT_EQ(DescribeSets(reader, name), DescribeSets(system, name)) << Units(name);
       }
     }
+  }
+}
+
+TEST(CommittedSets, EachSaveAfterACommitWritesEverySetAsItIsThen) {
+  // The sets a commit wrote lend their texts to the next save of the group where they are still
+  // the same; a set changed in one map, in its name, in a resource, or moved must be written anew.
+  std::mt19937 random(2718);
+  std::vector<SetShape> shapes(3);
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    shapes[i].name = L"Set " + std::to_wstring(i);
+    shapes[i].schedules.push_back({L"Year " + std::to_wstring(i), 6, RandomMaps(random, 6)});
+    shapes[i].resources = {L"R1", L"R2"};
+  }
+  const struct {
+    const char* edit;
+    std::function<void(std::vector<SetShape>&)> apply;
+  } kSaves[] = {
+      {"first commit", [](std::vector<SetShape>&) {}},
+      {"unchanged", [](std::vector<SetShape>&) {}},
+      {"one slot of one map of the middle set",
+       [](std::vector<SetShape>& sets) {
+         std::vector<bool>& map = sets[1].schedules[0].maps[40];
+         map[100] = !map[100];
+       }},
+      {"the last set's name", [](std::vector<SetShape>& sets) { sets[2].name += L"!"; }},
+      {"a resource of the first set",
+       [](std::vector<SetShape>& sets) { sets[0].resources[1] = L"R3"; }},
+      {"the first two sets swapped",
+       [](std::vector<SetShape>& sets) { std::swap(sets[0], sets[1]); }},
+      {"a set fewer", [](std::vector<SetShape>& sets) { sets.erase(sets.begin()); }},
+      {"a set more",
+       [&random](std::vector<SetShape>& sets) {
+         sets.push_back({L"Added", {{L"Day", 1, RandomMaps(random, 1)}}, {}});
+       }},
+  };
+  ScratchFolder folder;
+  ASSERT_TRUE(folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}, {"name": "H"}]})"));
+  ScSystem system(1, -1, -1, 1, kNode, folder.Path().c_str());
+  ASSERT_EQ(SC_OK, system.LoadGroups(1, 1, nullptr, nullptr));
+  for (const auto& save : kSaves) {
+    SCOPED_TRACE(save.edit);
+    save.apply(shapes);
+    std::string before;
+    ASSERT_TRUE(folder.Read(L"N1.grp", before));
+    Json expected = Json::parse(before);
+    expected["groups"][0]["sets"] = Encoded(shapes);
+    ScGroupSchSetList sets = Built(shapes, L"G");
+    ASSERT_EQ(SC_OK, system.ReplaceGroupSet(L"G", sets));
+    ASSERT_EQ(SC_OK, system.UpdateGroups(1));
+    std::string after;
+    ASSERT_TRUE(folder.Read(L"N1.grp", after));
+    ASSERT_EQ(expected.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", after);
   }
 }
 
