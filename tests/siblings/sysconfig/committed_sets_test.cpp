@@ -248,7 +248,8 @@ TEST(CommittedSets, EachSaveAfterACommitWritesEverySetAsItIsThen) {
        }},
   };
   ScratchFolder folder;
-  ASSERT_TRUE(folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}, {"name": "H"}]})"));
+  ASSERT_TRUE(
+      folder.Write(L"N1.grp", R"({"format": 1, "groups": [{"name": "G"}, {"name": "H"}]})"));
   ScSystem system(1, -1, -1, 1, kNode, folder.Path().c_str());
   ASSERT_EQ(SC_OK, system.LoadGroups(1, 1, nullptr, nullptr));
   for (const auto& save : kSaves) {
