@@ -2,10 +2,12 @@
 #include "host/gui/group_pane.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "host/gui/copy_day_dialog.h"
 #include "host/gui/schedule_geometry.h"
 #include "host/gui/schedule_grid.h"
+#include "host/gui/text_view.h"
 #include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
 #include "resources/my_resource.h"
@@ -49,11 +51,30 @@ CString ResourcesText(MySchedule& schedule) {
   return line;
 }
 
+// A schedule's line in the list: "Office (weekly)".
+CString ScheduleLine(MySchedule& schedule) {
+  return schedule.GetName() + L" (" + KindName(schedule.m_kind) + L")";
+}
+
+// The lines of list box `list`.
+std::vector<CString> ListLines(HWND list) {
+  const int count = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+  std::vector<CString> lines(std::max(0, count));
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const int length = static_cast<int>(::SendMessageW(list, LB_GETTEXTLEN, i, 0));
+    const int copied = static_cast<int>(::SendMessageW(
+        list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(lines[i].GetBuffer(length))));
+    lines[i].ReleaseBuffer(std::max(0, copied));
+  }
+  return lines;
+}
+
 }  // namespace
 
 GroupPane::GroupPane() : Pane(IDD_PANE_GROUP) {
-  // The grid's class must exist before the template makes one.
+  // The classes of the grid and the ranges must exist before the template makes them.
   RegisterScheduleGrid();
+  RegisterTextView();
 }
 
 void GroupPane::OnCreated() {
@@ -119,8 +140,8 @@ void GroupPane::Show(MyResGroup* group, int schedule) {
   m_filling = true;
   CString description;
   if (group) group->GetDescription(&description);
-  ::SetWindowTextW(m_name, group ? group->GetName() : CString());
-  ::SetWindowTextW(m_description, description);
+  SetTextIfChanged(m_name, group ? group->GetName() : CString());
+  SetTextIfChanged(m_description, description);
   m_filling = false;
   FillScheduleList();
   SelectSchedule(schedule);
@@ -133,13 +154,18 @@ MySchedule* GroupPane::Schedule() const {
 }
 
 void GroupPane::FillScheduleList() {
-  ::SendMessageW(m_schedules, LB_RESETCONTENT, 0, 0);
+  std::vector<CString> lines;
   MySchedule* schedule = nullptr;
-  for (int s = 0; m_group && m_group->GetSchedule(s, &schedule); ++s) {
-    const CString text = schedule->GetName() + L" (" + KindName(schedule->m_kind) + L")";
+  for (int s = 0; m_group && m_group->GetSchedule(s, &schedule); ++s)
+    lines.push_back(ScheduleLine(*schedule));
+  // The list as it stands, scrolled to its top, is what a refill would show: under Wine a
+  // refill repaints it.
+  if (ListLines(m_schedules) == lines && ::SendMessageW(m_schedules, LB_GETTOPINDEX, 0, 0) == 0)
+    return;
+  ::SendMessageW(m_schedules, LB_RESETCONTENT, 0, 0);
+  for (const CString& line : lines)
     ::SendMessageW(m_schedules, LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(text)));
-  }
+                   reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(line)));
 }
 
 void GroupPane::SelectSchedule(int index) {
@@ -148,13 +174,13 @@ void GroupPane::SelectSchedule(int index) {
   ::SendMessageW(m_schedules, LB_SETCURSEL, m_schedule, 0);
   MySchedule* schedule = Schedule();
   m_filling = true;
-  ::SetWindowTextW(m_scheduleName, schedule ? schedule->GetName() : CString());
+  SetTextIfChanged(m_scheduleName, schedule ? schedule->GetName() : CString());
   ::SendMessageW(m_kind, CB_SETCURSEL, schedule ? KindIndex(schedule->m_kind) : -1, 0);
   m_filling = false;
   ::EnableWindow(m_remove, schedule != nullptr);
   ::EnableWindow(m_scheduleName, schedule != nullptr);
   ::EnableWindow(m_kind, schedule != nullptr);
-  ::SetWindowTextW(m_resources, schedule ? ResourcesText(*schedule) : CString());
+  SetTextIfChanged(m_resources, schedule ? ResourcesText(*schedule) : CString());
   ::SendMessageW(m_grid, GRIDM_SETSCHEDULE, 0, reinterpret_cast<LPARAM>(schedule));
   RECT client;
   GetClientRect(m_hWnd, &client);
@@ -173,11 +199,11 @@ void GroupPane::ShowRanges() {
     }
     for (const CString& line : RangeLines(*schedule)) text += line + L"\r\n";
   }
-  SetEditText(m_ranges, text);
+  ::SetWindowTextW(m_ranges, text);
   const bool year = schedule && schedule->m_kind == kScheduleYearly;
   const bool dateOpen = ::SendMessageW(m_grid, GRIDM_GETDATE, 0, 0) != 0;
   ::ShowWindow(m_wholeYear, dateOpen ? SW_SHOW : SW_HIDE);
-  ::SetWindowTextW(m_hint, LoadText(!schedule                ? IDS_HINT_NO_SCHEDULE
+  SetTextIfChanged(m_hint, LoadText(!schedule                ? IDS_HINT_NO_SCHEDULE
                                     : year && !dateOpen ? IDS_HINT_CALENDAR
                                                         : IDS_HINT_DAY_ROWS));
 }
@@ -220,7 +246,7 @@ void GroupPane::Changed(Change change) {
 void GroupPane::UpdateScheduleLine() {
   MySchedule* schedule = Schedule();
   if (!schedule) return;
-  const CString text = schedule->GetName() + L" (" + KindName(schedule->m_kind) + L")";
+  const CString text = ScheduleLine(*schedule);
   ::SendMessageW(m_schedules, LB_DELETESTRING, m_schedule, 0);
   ::SendMessageW(m_schedules, LB_INSERTSTRING, m_schedule,
                reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(text)));

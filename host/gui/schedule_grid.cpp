@@ -11,6 +11,7 @@
 #include "framework/cwnd.h"
 #include "host/gui/clipboard_text.h"
 #include "host/gui/grid_state.h"
+#include "host/gui/ui_controls.h"
 #include "host/schedule_text.h"
 #include "schedules/day_map_codec.h"
 #include "schedules/my_schedule.h"
@@ -501,16 +502,6 @@ LRESULT DialogCode(LPARAM message) {
       (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_DELETE))
     return DLGC_WANTARROWS | DLGC_WANTMESSAGE;
   return DLGC_WANTARROWS | DLGC_WANTCHARS;
-}
-
-// `text` into the buffer `buffer` of `room` characters, cut to fit; answers the length copied.
-LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer) {
-  wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
-  if (!out || room == 0) return 0;
-  const int length = std::min(text.GetLength(), static_cast<int>(room) - 1);
-  for (int i = 0; i < length; ++i) out[i] = text[i];
-  out[length] = L'\0';
-  return length;
 }
 
 // WM_GETOBJECT: the grid's accessible object for its client area, the system's for the rest.

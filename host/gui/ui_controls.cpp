@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <iterator>
 
 #include "common/win32_owners.h"
 
@@ -32,38 +31,6 @@ BOOL CALLBACK TakeIfId(HWND window, LPARAM found) {
   search->window = window;
   return FALSE;
 }
-
-// What a window's scroll bars show: their ranges, positions, states and whether they are there.
-struct ScrollBars {
-  SCROLLINFO info[2];
-  DWORD states[2][CCHILDREN_SCROLLBAR + 1];
-  LONG style;
-
-  explicit ScrollBars(HWND window) : info{}, states{}, style(0) {
-    const int bars[2] = {SB_HORZ, SB_VERT};
-    const LONG objects[2] = {OBJID_HSCROLL, OBJID_VSCROLL};
-    for (int b = 0; b < 2; ++b) {
-      info[b].cbSize = sizeof(SCROLLINFO);
-      info[b].fMask = SIF_ALL;
-      GetScrollInfo(window, bars[b], &info[b]);
-      SCROLLBARINFO bar = {};
-      bar.cbSize = sizeof(bar);
-      if (GetScrollBarInfo(window, objects[b], &bar))
-        std::copy(std::begin(bar.rgstate), std::end(bar.rgstate), states[b]);
-    }
-    style = GetWindowLongW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
-  }
-  bool operator==(const ScrollBars& other) const {
-    for (int b = 0; b < 2; ++b) {
-      const SCROLLINFO &mine = info[b], &theirs = other.info[b];
-      if (mine.nMin != theirs.nMin || mine.nMax != theirs.nMax || mine.nPage != theirs.nPage ||
-          mine.nPos != theirs.nPos ||
-          !std::equal(std::begin(states[b]), std::end(states[b]), other.states[b]))
-        return false;
-    }
-    return style == other.style;
-  }
-};
 
 }  // namespace
 
@@ -106,21 +73,11 @@ void Place(HWND control, int x, int y, int width, int height) {
   MoveWindow(control, x, y, width, height, TRUE);
 }
 
-void SetEditText(HWND edit, const wchar_t* text) {
-  if (!IsWindowVisible(edit) || GetFocus() == edit) {
-    SetWindowTextW(edit, text);
-    return;
-  }
-  RedrawWindow(edit, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
-  const ScrollBars before(edit);
-  // The default handling, not the edit's own: it takes the window's drawing away altogether.
-  DefWindowProcW(edit, WM_SETREDRAW, FALSE, 0);
-  SetWindowTextW(edit, text);
-  DefWindowProcW(edit, WM_SETREDRAW, TRUE, 0);
-  const bool barsChanged = !(ScrollBars(edit) == before);
-  RedrawWindow(edit, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
-  RedrawWindow(edit, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN | (barsChanged ? RDW_FRAME : 0));
+void SetTextIfChanged(HWND window, const wchar_t* text) {
+  DWORD start = 0, end = 0;
+  SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  if (start != 0 || end != 0 || WindowText(window) != text) SetWindowTextW(window, text);
 }
 
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text) {
@@ -145,6 +102,15 @@ CString LoadText(UINT id) {
   CString text;
   text.LoadString(id);
   return text;
+}
+
+LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer) {
+  wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+  if (!out || room == 0) return 0;
+  const int length = std::min(text.GetLength(), static_cast<int>(room) - 1);
+  std::copy_n(static_cast<const wchar_t*>(text), length, out);
+  out[length] = L'\0';
+  return length;
 }
 
 CString WindowText(HWND window) {

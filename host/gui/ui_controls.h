@@ -18,17 +18,19 @@ HWND MakeControl(HWND parent, const wchar_t* windowClass, const wchar_t* text, D
                  int id, DWORD exStyle = 0);
 // Moves `control` to (x, y) with size `width` x `height` (sizes below 0 count as 0).
 void Place(HWND control, int x, int y, int width, int height);
-// Sets the text of edit control `edit`. While an edit takes a text in, it repaints its scroll
-// bars at every step (under Wine about 10 ms a time): here it is kept from drawing meanwhile and
-// then painted once, its scroll bars only when they changed. What was waiting to be painted
-// before is painted first. A hidden or focused edit (its caret follows the text) is set plainly.
-void SetEditText(HWND edit, const wchar_t* text);
+// Sets the text of `window` (a static or a one-line edit) unless it shows `text` already, as it
+// shows after SetWindowText: under Wine every new text repaints the control. An edit whose
+// caret has moved is set plainly, so that it shows from its start.
+void SetTextIfChanged(HWND window, const wchar_t* text);
 // The size of `text` written in `font` (null: `window`'s own font) on `window`'s display.
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text);
 // The height of a line of text in `window`'s own font.
 int LineHeight(HWND window);
 // String `id` of the window's string table (empty when there is none).
 CString LoadText(UINT id);
+// `text` into the buffer `buffer` of `room` characters, cut to fit, as WM_GETTEXT fills it;
+// answers the length copied.
+LRESULT CopyText(const CString& text, WPARAM room, LPARAM buffer);
 // The text of `window`.
 CString WindowText(HWND window);
 // A descendant of `ancestor` with control id `id` (searched depth first), or null.

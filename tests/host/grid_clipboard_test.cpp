@@ -135,4 +135,37 @@ TEST_F(EditorWindowTest, ADaysRangesAreCopiedAndPastedBetweenRowsAndBetweenGroup
   EXPECT_EQ(DayMapText({{0, 1440}}), yearMaps[2 * 31 + 14]) << "15 March";
 }
 
+// The ranges listed beside the grid are copied as the user selects them: a clicked line goes
+// over a day of the grid, Ctrl+A takes the whole list.
+TEST_F(EditorWindowTest, ALineOfTheRangesBesideTheGridIsCopiedAndPastedOverADay) {
+  OpenAndLoad();
+  MyResGroup* week = SelectGroup(L"Week");
+  MySchedule* office = FirstSchedule(week);
+  ASSERT_NE(nullptr, office);
+  HWND ranges = Control(GroupPane::kRangesId);
+  ASSERT_TRUE(PutClipboardText(ranges, L"before"));
+
+  // Monday's line, the second, clicked.
+  const int line = LineHeight(ranges);
+  SendMessageW(ranges, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, line + line / 2));
+  SendMessageW(ranges, WM_LBUTTONUP, 0, MAKELPARAM(10, line + line / 2));
+  EXPECT_EQ(ranges, GetFocus()) << "a click puts the focus on the list";
+  PressWithControl(ranges, 'C');
+  EXPECT_EQ(L"Monday: 08:00-12:00", Clipboard());
+
+  // Over Sunday in the grid, where the cursor starts: the label is left out.
+  HWND grid = Control(GroupPane::kGridId);
+  SetFocus(grid);
+  PressWithControl(grid, 'V');
+  EXPECT_EQ((RangeList{{480, 720}}), DayRanges(*office, 0, 16));
+  EXPECT_EQ(1, m_window.UnsavedCount());
+  const std::wstring shown = static_cast<const wchar_t*>(WindowText(ranges));
+  EXPECT_EQ(0u, shown.find(L"Sunday: 08:00-12:00\r\n")) << "the list shows the change";
+
+  SetFocus(ranges);
+  PressWithControl(ranges, 'A');
+  PressWithControl(ranges, 'C');
+  EXPECT_EQ(shown, Clipboard()) << "Ctrl+A and Ctrl+C copy every line";
+}
+
 }  // namespace

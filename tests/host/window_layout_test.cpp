@@ -166,10 +166,12 @@ TEST_F(WindowLayoutTest, EveryControlFitsAt1024x768At1920x1080AndAtTheLeastSize)
   struct Screen {
     const char* name;
     int width, height;
-    const wchar_t* screenshot;  // null: none kept
-  } screens[] = {{"1024x768", 1024, 768, L"window-1024x768.png"},
-                 {"1920x1080", 1920, 1080, L"window-1920x1080.png"},
-                 {"the least size", static_cast<int>(least.cx), static_cast<int>(least.cy), nullptr}};
+    const wchar_t* screenshot;        // null: none kept
+    const wchar_t* yearlyScreenshot;  // of the yearly group; null: none kept
+  } screens[] = {{"1024x768", 1024, 768, L"window-1024x768.png", L"window-1024x768-yearly.png"},
+                 {"1920x1080", 1920, 1080, L"window-1920x1080.png", L"window-1920x1080-yearly.png"},
+                 {"the least size", static_cast<int>(least.cx), static_cast<int>(least.cy), nullptr,
+                  nullptr}};
   struct Selection {
     const char* what;
     std::function<void()> select;
@@ -212,10 +214,21 @@ TEST_F(WindowLayoutTest, EveryControlFitsAt1024x768At1920x1080AndAtTheLeastSize)
         << "no text seen in the status bar";
     EXPECT_GT(DarkPixels(picture, RectIn(m_window.m_hWnd, Control(GroupPane::kKindId)), origin), 20)
         << "no text seen in the Kind field";
+    const CString folder = DefaultScreenshotFolder();
+    CreateDirectoryW(folder, nullptr);
     if (screen.screenshot) {
-      const CString folder = DefaultScreenshotFolder();
-      CreateDirectoryW(folder, nullptr);
       EXPECT_EQ(S_OK, SavePng(picture, folder + L"\\" + screen.screenshot));
+    }
+    // A year's long list of ranges: each line whole too, and drawn.
+    SelectGroup(L"Year");
+    HWND ranges = Control(GroupPane::kRangesId);
+    ExpectLinesWhole(ranges);
+    Picture year;
+    ASSERT_TRUE(CaptureWindowPicture(m_window.m_hWnd, &year));
+    EXPECT_GT(DarkPixels(year, RectIn(m_window.m_hWnd, ranges), origin), 200)
+        << "no text seen in the yearly ranges";
+    if (screen.yearlyScreenshot) {
+      EXPECT_EQ(S_OK, SavePng(year, folder + L"\\" + screen.yearlyScreenshot));
     }
   }
 }
