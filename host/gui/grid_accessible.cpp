@@ -27,40 +27,6 @@ void SetChild(VARIANT* out, int row) {
 GridAccessible::GridAccessible(HWND window, const AccessibleRows* rows)
     : m_window(window), m_rows(rows) {}
 
-HRESULT GridAccessible::QueryInterface(REFIID iid, void** object) {
-  if (!object) return E_POINTER;
-  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
-    *object = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *object = nullptr;
-  return E_NOINTERFACE;
-}
-
-ULONG GridAccessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_references)); }
-
-ULONG GridAccessible::Release() {
-  const LONG left = InterlockedDecrement(&m_references);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
-HRESULT GridAccessible::GetTypeInfoCount(UINT* count) {
-  if (!count) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT GridAccessible::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT GridAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-  return E_NOTIMPL;
-}
-HRESULT GridAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                               UINT*) {
-  return E_NOTIMPL;
-}
-
 bool GridAccessible::RowOf(const VARIANT& child, int* row) const {
   if (child.vt != VT_I4) return false;
   if (child.lVal == CHILDID_SELF) {

@@ -8,6 +8,7 @@
 #include <oleacc.h>
 
 #include "framework/cstring.h"
+#include "host/gui/accessible_object.h"
 
 // What the accessible object reads from the grid; rows are counted from 0.
 class AccessibleRows {
@@ -29,21 +30,11 @@ class AccessibleRows {
 // The grid's IAccessible (children are simple elements with ids 1 to the row count). It reads
 // `rows` at each call until Disconnect, after which every call answers RPC_E_DISCONNECTED: a
 // client may hold it longer than the grid lives.
-class GridAccessible final : public IAccessible {
+class GridAccessible final : public AccessibleObject {
  public:
   GridAccessible(HWND window, const AccessibleRows* rows);
   void Disconnect() { m_rows = nullptr; }
 
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch: no type information; clients call the IAccessible methods directly.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override;
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                   EXCEPINFO*, UINT*) override;
   // IAccessible
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override;
@@ -69,12 +60,11 @@ class GridAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
  private:
-  ~GridAccessible() = default;
+  ~GridAccessible() override = default;
   bool Connected() const { return m_rows && IsWindow(m_window); }
   // The row of child id `child` (-1 for the grid itself); false for an id that is neither.
   bool RowOf(const VARIANT& child, int* row) const;
 
-  LONG m_references = 1;
   HWND m_window;
   const AccessibleRows* m_rows;
 };

@@ -344,7 +344,7 @@ ScStatus ScSystem::ReplaceGroupSet(const wchar_t* groupName, ScGroupSchSetList& 
     change->setTexts.push_back(std::move(text));
     change->encodedFrom.push_back(given[i]);
   }
-  if (taken) state.KeepSetTexts(taken->setTexts, 0);
+  if (taken) state.KeepSetTexts(taken->setTexts);
   pending.push_back(std::move(change));
   return SC_OK;
 }

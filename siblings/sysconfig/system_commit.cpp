@@ -32,16 +32,16 @@ size_t TextBytes(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-void ScCommitState::KeepSetTexts(std::vector<std::string>& texts, size_t from) {
+void ScCommitState::KeepSetTexts(std::vector<std::string>& texts) {
   size_t kept = TextBytes(spareSetTexts);
-  for (size_t i = from; i < texts.size() && kept + texts[i].capacity() <= kKeptTextBytes; ++i) {
+  for (size_t i = 0; i < texts.size() && kept + texts[i].capacity() <= kKeptTextBytes; ++i) {
     // A text taken over by a later change has left nothing here.
     if (texts[i].empty()) continue;
     kept += texts[i].capacity();
     texts[i].clear();
     spareSetTexts.push_back(std::move(texts[i]));
   }
-  texts.resize(from < texts.size() ? from : texts.size());
+  texts.clear();
 }
 
 void ScCommitState::KeepCommitted(
@@ -49,7 +49,7 @@ void ScCommitState::KeepCommitted(
   // Texts of the commit before that no save took over serve as memory now.
   for (auto& committed : committedSets) {
     if (committed.second.use_count() == 1) {
-      KeepSetTexts(const_cast<ScPendingChange&>(*committed.second).setTexts, 0);
+      KeepSetTexts(const_cast<ScPendingChange&>(*committed.second).setTexts);
     }
   }
   committedSets.clear();
@@ -63,7 +63,7 @@ void ScCommitState::KeepCommitted(
       kept += bytes;
       committedSets[owned.change["name"].get<std::string>()] = change;
     } else {
-      KeepSetTexts(owned.setTexts, 0);
+      KeepSetTexts(owned.setTexts);
     }
   }
 }

@@ -30,9 +30,8 @@ struct ScCommitState {
   // After a commit of `changes`: keeps their sets' changes that nobody else holds, within a bound
   // of memory, and the memory of the other texts for the next sets.
   void KeepCommitted(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
-  // Keeps the memory of texts[from..] for the next sets, as far as a bound allows, and drops them
-  // from `texts`.
-  void KeepSetTexts(std::vector<std::string>& texts, size_t from);
+  // Keeps the memory of `texts` for the next sets, as far as a bound allows, and empties `texts`.
+  void KeepSetTexts(std::vector<std::string>& texts);
   // An emptied text, with memory of an earlier set when one is kept.
   std::string TakeSetText();
 };
