@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -11,16 +14,24 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
          written == bytes.size();
 }
 
-// The temporary file written, flushed and moved over `path`.
+// The temporary file written, flushed and moved over `path` through the handle that wrote it,
+// which spares opening it again by name.
 bool Replace(const std::wstring& path, const std::string& bytes) {
   const std::wstring temporary = path + L".tmp";
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+  std::vector<char> rename(sizeof(FILE_RENAME_INFO) + path.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(rename.data());
+  info->ReplaceIfExists = TRUE;
+  info->FileNameLength = static_cast<DWORD>(path.size() * sizeof(wchar_t));
+  memcpy(info->FileName, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+  const bool ok = WriteAll(file, bytes) && FlushFileBuffers(file) &&
+                  SetFileInformationByHandle(file, FileRenameInfo, info,
+                                             static_cast<DWORD>(rename.size()));
   CloseHandle(file);
-  return ok && MoveFileExW(temporary.c_str(), path.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!ok) DeleteFileW(temporary.c_str());
+  return ok;
 }
 
 }  // namespace

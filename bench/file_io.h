@@ -8,5 +8,5 @@
 
 // Replaces `path` durably with `bytes`, the least a safe commit of a node file must do: under
 // the writers' lock file "<path>.lock" (opened without sharing, gone when closed), the bytes
-// written to "<path>.tmp", flushed to the disk, and moved over `path` write-through.
+// written to "<path>.tmp", flushed to the disk, and moved over `path`.
 bool RewriteDurably(const std::wstring& path, const std::string& bytes);

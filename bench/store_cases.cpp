@@ -178,7 +178,7 @@ BenchCase CommitOneCase(const std::vector<int>& sizes, std::shared_ptr<Stores> s
                   "MyResGroup::WriteOut (no notification) of one loaded weekly group among N, "
                   "through the system it was loaded with",
                   "the bytes the commit must leave, rewritten durably: under a lock file, "
-                  "written to a temporary file, flushed and moved over write-through",
+                  "written to a temporary file, flushed and moved over through its handle",
                   "groups", sizes, 1.5, {}, repetitions, [](int) { return 1; }, nullptr};
   auto counter = std::make_shared<int>(0);
   bench.run = [stores, counter](int size, int repetition, Stopwatch& project,

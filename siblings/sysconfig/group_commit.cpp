@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 
 #include "common/utf8_text.h"
 #include "common/win32_owners.h"
@@ -93,6 +94,21 @@ zq::UniqueFile AcquireLock(const std::wstring& file) {
   }
 }
 
+// Moves the file open as `handle` (with DELETE access) over `target`. Renaming through the handle
+// that wrote the file spares the system opening it again by name, as MoveFileEx would. Both are
+// one rename within the folder, which the flag MOVEFILE_WRITE_THROUGH leaves as it is.
+bool RenameOver(HANDLE handle, const std::wstring& target) {
+  const size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
+  return SetFileInformationByHandle(handle, FileRenameInfo, info,
+                                    static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
 // Writes `bytes` to "<file>.tmp" (replacing what a killed writer left there), flushes it and
 // moves it over `file`, waiting for readers that have `file` open. On failure the temporary
 // file is removed and `file` is untouched.
@@ -100,29 +116,25 @@ bool ReplaceAtomically(const std::wstring& file, const std::string& bytes) {
   const std::wstring temporary = file + L".tmp";
   // Made before the file it guards, so that the temporary is closed before it is removed.
   zq::ScopeExit removeTemporary([&temporary] { DeleteFileW(temporary.c_str()); });
-  {
-    zq::UniqueFile out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.valid()) return false;
-    constexpr size_t kChunk = 1u << 20;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      size_t left = bytes.size() - done;
-      DWORD chunk = static_cast<DWORD>(left < kChunk ? left : kChunk);
-      DWORD written = 0;
-      if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-        return false;
-      }
-      done += written;
+  // Readers may open the file while it is still open here, once it has been moved in place.
+  zq::UniqueFile out(CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                 nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!out.valid()) return false;
+  constexpr size_t kChunk = 1u << 20;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t left = bytes.size() - done;
+    DWORD chunk = static_cast<DWORD>(left < kChunk ? left : kChunk);
+    DWORD written = 0;
+    if (!WriteFile(out.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+      return false;
     }
-    if (!FlushFileBuffers(out.get())) return false;
+    done += written;
   }
-  bool moved = RetryWhileBusy([&] {
-    return MoveFileExW(temporary.c_str(), file.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  });
-  if (moved) removeTemporary.Dismiss();
-  return moved;
+  if (!FlushFileBuffers(out.get())) return false;
+  if (!RetryWhileBusy([&] { return RenameOver(out.get(), file); })) return false;
+  removeTemporary.Dismiss();
+  return true;
 }
 
 // The piece of a file that is read and compared at a time.
