@@ -37,6 +37,21 @@ inline bool FromUtf8(const std::string& text, std::wstring& out) {
   return true;
 }
 
+// True when the `length` units at `text` come back from ToUtf8 and FromUtf8 as they were: when
+// every surrogate is paired. Checked without converting, as a save does for every name it holds.
+inline bool ReadsBackFromUtf8(const wchar_t* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned unit = static_cast<unsigned>(text[i]);
+    if (unit < 0xD800 || unit >= 0xE000) continue;
+    const bool paired = unit < 0xDC00 && i + 1 < length &&
+                        static_cast<unsigned>(text[i + 1]) >= 0xDC00 &&
+                        static_cast<unsigned>(text[i + 1]) < 0xE000;
+    if (!paired) return false;
+    ++i;
+  }
+  return true;
+}
+
 // Reads a whole file. Returns ERROR_SUCCESS, or the Win32 error (ERROR_FILE_NOT_FOUND,
 // ERROR_PATH_NOT_FOUND for a file that is not there). The file is open, with every kind of
 // sharing, only while it is read: a writer waits for no reader to close it before replacing it.

@@ -62,7 +62,8 @@ class PLUGINSUPPORT_API hashTable {
   // during a walk are visited too.
   int FindNext(void*& value);
 
-  // Empties the table; the values are not touched.
+  // Empties the table; the values are not touched. A table that has grown buckets keeps them,
+  // and the memory of its numeric entries, for the entries filed next.
   void Clear();
 
  private:
@@ -73,6 +74,10 @@ class PLUGINSUPPORT_API hashTable {
   static void* NewEntry(size_t bytes);
   static void FreeEntry(Entry* entry);
 
+  // The numeric entries a bucket array keeps spare (see Clear), and one of them taken off, or
+  // null when there is none.
+  static Entry*& SparesOf(Entry** buckets);
+  Entry* TakeSpare();
   // The first entry of the bucket chain of hash `hash`.
   Entry* ChainOf(unsigned hash) const;
   // Files a new entry under the text `key` of `length` units, or, when `length` is the mark of
@@ -90,7 +95,8 @@ class PLUGINSUPPORT_API hashTable {
 
   // The number of chains: the count kept in the word before a bucket array, or 1.
   int BucketCount() const;
-  // Frees the bucket array, if there is one, and leaves the table with its one chain.
+  // Frees the bucket array, if there is one, with its spare entries, and leaves the table with
+  // its one chain.
   void FreeBuckets();
 
   // BucketCount() chains (a power of two), or &m_first: the one chain of a small table (or of

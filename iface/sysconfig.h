@@ -508,9 +508,15 @@ class ScScheduleSet : public RWCollectable {
 
  private:
   friend class ScNodeStore;
+  // The resource names, to read; and to change, once this set has a list no copy shares.
+  const std::vector<RWWString>& ResNames() const;
+  std::vector<RWWString>& OwnResNames();
+
   RWWString m_name;
   std::vector<ScSchedule> m_schedules;
-  std::vector<RWWString> m_resNames;
+  // Shared by the copies of the set until one of them adds a name: a save copies each of its
+  // sets several times, each with the same names. Null while there are none.
+  std::shared_ptr<std::vector<RWWString>> m_resNames;
   size_t m_resCursor;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "common/place_pool.h"
 
@@ -18,6 +19,8 @@ constexpr int kMostBuckets = 1 << 24;
 // and takes no bucket array: a short walk finds a key as fast as a hash, and most tables of the
 // system (a weekly schedule's seven days, a group's keys) are that small.
 constexpr int kOneChainEntries = 8;
+// The words before a bucket array's chains: its spare entries, then its count of chains.
+constexpr int kHeaderWords = 2;
 
 // The number of an entry filed under a text; the text follows the entry (TextPart). A numeric
 // key of this very number is kept that way too, with the length kNumericKey and no text.
@@ -262,7 +265,9 @@ bool hashTable::Insert(void* value, const wchar_t* key, size_t length, unsigned 
   if (length != kNumericKey && IsDecimalNumber(key, length, number)) length = kNumericKey;
   const unsigned units = static_cast<unsigned>(length);
   if (units != kNumericKey) number = kTextMark;
-  Entry* entry = static_cast<Entry*>(NewEntry(Entry::Bytes(number, units)));
+  const size_t bytes = Entry::Bytes(number, units);
+  Entry* entry = bytes == kNumericEntryBytes ? TakeSpare() : nullptr;
+  if (!entry) entry = static_cast<Entry*>(NewEntry(bytes));
   if (!entry) return false;
   entry->number = number;
   if (number == kTextMark) {
@@ -320,13 +325,16 @@ bool hashTable::GrowIfCrowded() {
   if (m_count <= buckets || buckets >= kMostBuckets) return false;
   if (m_buckets == &m_first && m_count <= kOneChainEntries) return false;
   const int count = BucketsFor(m_count);
-  // The count goes in the word before the chains.
-  auto* words = static_cast<uintptr_t*>(calloc(count + 1, sizeof(uintptr_t)));
+  // Two words go before the chains: the spare entries, then the count.
+  auto* words = static_cast<uintptr_t*>(calloc(count + kHeaderWords, sizeof(uintptr_t)));
   if (!words) return false;
   static_assert(sizeof(uintptr_t) == sizeof(Entry*), "a bucket is one word");
-  words[0] = static_cast<uintptr_t>(count);
+  words[kHeaderWords - 1] = static_cast<uintptr_t>(count);
+  Entry* spares = nullptr;
+  if (m_buckets != &m_first) std::swap(spares, SparesOf(m_buckets));
   FreeBuckets();
-  m_buckets = reinterpret_cast<Entry**>(words + 1);
+  m_buckets = reinterpret_cast<Entry**>(words + kHeaderWords);
+  SparesOf(m_buckets) = spares;
   Rechain();
   return true;
 }
@@ -337,14 +345,40 @@ int hashTable::BucketCount() const {
 }
 
 void hashTable::FreeBuckets() {
-  if (m_buckets != &m_first) free(reinterpret_cast<uintptr_t*>(m_buckets) - 1);
+  if (m_buckets == &m_first) return;
+  for (Entry*& spares = SparesOf(m_buckets); spares;) {
+    Entry* next = spares->next;
+    FreeEntry(spares);
+    spares = next;
+  }
+  free(reinterpret_cast<uintptr_t*>(m_buckets) - kHeaderWords);
   m_buckets = &m_first;
 }
 
+hashTable::Entry*& hashTable::SparesOf(Entry** buckets) {
+  return reinterpret_cast<Entry**>(buckets)[-kHeaderWords];
+}
+
+hashTable::Entry* hashTable::TakeSpare() {
+  if (m_buckets == &m_first) return nullptr;
+  Entry*& spares = SparesOf(m_buckets);
+  Entry* spare = spares;
+  if (spare) spares = spare->next;
+  return spare;
+}
+
 void hashTable::FreeEntries() {
+  // A table with buckets keeps its numeric entries for the entries filed next, as it keeps its
+  // buckets: a schedule's days are emptied and filed again whenever it is written.
+  Entry** spares = m_buckets != &m_first ? &SparesOf(m_buckets) : nullptr;
   while (m_first) {
     Entry* next = m_first->next;
-    FreeEntry(m_first);
+    if (spares && m_first->Bytes() == kNumericEntryBytes) {
+      m_first->next = *spares;
+      *spares = m_first;
+    } else {
+      FreeEntry(m_first);
+    }
     m_first = next;
   }
   m_last = nullptr;

@@ -477,7 +477,7 @@ bool ScNodeStore::DecodeSet(const Json& entry, ScScheduleSet& set) {
            if (!item.is_string() || !zq::FromUtf8(item.get_ref<const std::string&>(), text)) {
              return false;
            }
-           set.m_resNames.push_back(zq::ToRW(text));
+           set.OwnResNames().push_back(zq::ToRW(text));
            return true;
          });
 }
@@ -644,7 +644,7 @@ Json ScNodeStore::EncodeSet(const ScScheduleSet& set, bool withMaps) {
                              {"view", Json{{"type", view.m_type}, {"dayMaps", std::move(maps)}}}});
   }
   Json resources = Json::array();
-  for (const RWWString& name : set.m_resNames) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
+  for (const RWWString& name : set.ResNames()) resources.push_back(zq::ToUtf8(zq::FromRW(name)));
   return Json{{"name", zq::ToUtf8(zq::FromRW(set.m_name))},
               {"schedules", std::move(schedules)},
               {"resources", std::move(resources)}};
@@ -705,16 +705,14 @@ void ScNodeStore::LayOutSet(const ScScheduleSet& set, std::string& text) {
 
 bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetList& sets) {
   auto readsBack = [](const RWWString& text) {
-    const std::wstring wide = zq::FromRW(text);
-    std::wstring back;
-    return zq::FromUtf8(zq::ToUtf8(wide), back) && back == wide;
+    return zq::ReadsBackFromUtf8(text.data(), text.length());
   };
   for (const ScScheduleSet& set : change.encodedFrom) {
     if (!readsBack(set.m_name)) return false;
     for (const ScSchedule& schedule : set.m_schedules) {
       if (!readsBack(schedule.m_name)) return false;
     }
-    for (const RWWString& name : set.m_resNames) {
+    for (const RWWString& name : set.ResNames()) {
       if (!readsBack(name)) return false;
     }
   }
@@ -738,12 +736,16 @@ bool ScNodeStore::SetsAsReadBack(const ScPendingChange& change, ScGroupSchSetLis
 }
 
 bool ScNodeStore::SameSet(const ScScheduleSet& left, const ScScheduleSet& right) {
-  if (!(left.m_name == right.m_name) || left.m_resNames.size() != right.m_resNames.size() ||
+  const std::vector<RWWString>& leftNames = left.ResNames();
+  const std::vector<RWWString>& rightNames = right.ResNames();
+  if (!(left.m_name == right.m_name) || leftNames.size() != rightNames.size() ||
       left.m_schedules.size() != right.m_schedules.size()) {
     return false;
   }
-  for (size_t i = 0; i < left.m_resNames.size(); ++i) {
-    if (!(left.m_resNames[i] == right.m_resNames[i])) return false;
+  if (left.m_resNames != right.m_resNames) {
+    for (size_t i = 0; i < leftNames.size(); ++i) {
+      if (!(leftNames[i] == rightNames[i])) return false;
+    }
   }
   for (size_t i = 0; i < left.m_schedules.size(); ++i) {
     const ScSchedule& a = left.m_schedules[i];

@@ -197,7 +197,7 @@ ScStatus ScScheduleSet::AddIncSch(const ScSchedule* schedule) {
   return SC_OK;
 }
 
-int ScScheduleSet::TotalResNameInSet() { return static_cast<int>(m_resNames.size()); }
+int ScScheduleSet::TotalResNameInSet() { return static_cast<int>(ResNames().size()); }
 
 RWWString ScScheduleSet::GetFirstResName() {
   m_resCursor = 0;
@@ -205,13 +205,28 @@ RWWString ScScheduleSet::GetFirstResName() {
 }
 
 RWWString ScScheduleSet::GetNextResName() {
-  if (m_resCursor >= m_resNames.size()) return RWWString(L"");
-  return m_resNames[m_resCursor++];
+  const std::vector<RWWString>& names = ResNames();
+  if (m_resCursor >= names.size()) return RWWString(L"");
+  return names[m_resCursor++];
 }
 
 ScStatus ScScheduleSet::AddResNameInSet(const wchar_t* name) {
-  m_resNames.emplace_back(name ? name : L"");
+  OwnResNames().emplace_back(name ? name : L"");
   return SC_OK;
+}
+
+const std::vector<RWWString>& ScScheduleSet::ResNames() const {
+  static const std::vector<RWWString> kNone;
+  return m_resNames ? *m_resNames : kNone;
+}
+
+std::vector<RWWString>& ScScheduleSet::OwnResNames() {
+  if (!m_resNames) {
+    m_resNames = std::make_shared<std::vector<RWWString>>();
+  } else if (m_resNames.use_count() > 1) {
+    m_resNames = std::make_shared<std::vector<RWWString>>(*m_resNames);
+  }
+  return *m_resNames;
 }
 
 ScGroupSchSetList::ScGroupSchSetList() : m_dirty(0) {}

@@ -38,14 +38,17 @@ struct SetShape {
 };
 
 // A random name: words, and now and then what a dump must escape, a letter beyond ASCII, a
-// character beyond the BMP, and (when `lone`) an unpaired surrogate.
+// character beyond the BMP, and (when `lone`) an unpaired surrogate: a high one last or before
+// a letter, a low one, or a low one before a high one.
 std::wstring RandomName(std::mt19937& random, bool lone) {
   static const wchar_t* const kPieces[] = {L"Night", L" ",      L"A",      L"\"",     L"\\",
                                            L"\n",    L"\t",     L"\x01",   L"\x1f",   L"/",
                                            L"\x7f",  L"\x00e9", L"\x20ac", L"\xd83d\xde00"};
   std::wstring name;
   for (size_t k = random() % 5; k > 0; --k) name += kPieces[random() % 14];
-  if (lone) name += L'\xd800';
+  static const wchar_t* const kUnpaired[] = {L"\xd800", L"\xdbff" L"A", L"\xdc00",
+                                             L"\xdfff\xd800"};
+  if (lone) name += kUnpaired[random() % 4];
   return name;
 }
 
@@ -72,11 +75,13 @@ std::vector<SetShape> RandomSets(std::mt19937& random, bool lone) {
     set.name = RandomName(random, lone && random() % 2 == 0);
     set.schedules.resize(random() % 3);
     for (ScheduleShape& schedule : set.schedules) {
-      schedule.name = RandomName(random, false);
+      schedule.name = RandomName(random, lone && random() % 3 == 0);
       schedule.type = static_cast<int>(random() % 7);
       schedule.maps = RandomMaps(random, schedule.type);
     }
-    for (size_t r = random() % 3; r > 0; --r) set.resources.push_back(RandomName(random, false));
+    for (size_t r = random() % 3; r > 0; --r) {
+      set.resources.push_back(RandomName(random, lone && random() % 3 == 0));
+    }
   }
   return sets;
 }
@@ -162,6 +167,33 @@ std::string DescribeSets(ScSystem& system, const wchar_t* name) {
   return out.str();
 }
 
+// A committed set's names are checked this way before the set is held as it was given: the
+// check must answer as converting them would.
+TEST(CommittedSets, ANameReadsBackFromUtf8ExactlyWhenEverySurrogateIsPaired) {
+  const struct Row {
+    const char* what;
+    std::wstring text;
+    bool readsBack;
+  } rows[] = {
+      {"empty", L"", true},
+      {"ASCII", L"Night", true},
+      {"a pair", L"A\xd83d\xde00", true},
+      {"a null inside", std::wstring(L"a\0b", 3), true},
+      {"a high one last", L"A\xd800", false},
+      {"a high one before a letter", L"\xdbff" L"A", false},
+      {"a low one alone", L"\xdc00", false},
+      {"a low one before a high one", L"\xdfff\xd800", false},
+      {"a high one before a pair", L"\xd800\xd800\xdc00", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::wstring back;
+    ASSERT_TRUE(zq::FromUtf8(zq::ToUtf8(row.text), back));
+    EXPECT_EQ(row.readsBack, back == row.text) << "the conversion itself";
+    EXPECT_EQ(row.readsBack, zq::ReadsBackFromUtf8(row.text.data(), row.text.size()));
+  }
+}
+
 TEST(CommittedSets, AreWrittenAsTheirJsonDumpsAndHeldAsAFreshLoadReadsThem) {
   const unsigned seed = 1618;
   std::mt19937 random(seed);
@@ -170,7 +202,7 @@ TEST(CommittedSets, AreWrittenAsTheirJsonDumpsAndHeldAsAFreshLoadReadsThem) {
                            R"({"format": 1, "groups": [{"name": "G", "zz": [1]}, {"name": "H"}]})"));
   for (int round = 0; round < 40; ++round) {
     // Odd rounds commit through a system that pictures the file, even ones read it whole; every
-    // fifth round has an unpaired surrogate in a set's name.
+    // fifth round has unpaired surrogates in names.
     const bool loaded = round % 2 == 1;
     const bool lone = round % 5 == 4;
     std::ostringstream trace;
