@@ -251,14 +251,17 @@ void AddStoreCases(const BenchOptions& options, const std::wstring& folder,
       "MyResRoot::LoadResourceGroups",
       quick ? std::vector<int>{10} : std::vector<int>{10, 100, 1000}, {100, 1000, 1.1},
       NewStores(folder, L"ZQYEAR", yearly), quick ? 1 : 5));
+  // A save of one group takes milliseconds, and its disk's flush varies from one to the next
+  // by as much: these cases repeat for as long as the harness's time per size allows.
+  const int manySaves = quick ? 1 : 61;
   cases.push_back(CommitOneCase(
       quick ? std::vector<int>{10, 100} : std::vector<int>{10, 100, 1000, 10000},
-      NewStores(folder, L"ZQONE", weekly), quick ? 1 : 7));
+      NewStores(folder, L"ZQONE", weekly), manySaves));
   cases.push_back(SaveAllCase(quick ? std::vector<int>{10} : std::vector<int>{10, 100, 1000},
                               NewStores(folder, L"ZQALL", weekly), quick ? 1 : 3));
   cases.push_back(SchedulesCase(
       quick ? std::vector<int>{1, 4} : std::vector<int>{1, 2, 4, 8, 16, 32},
       NewStores(folder, L"ZQSCHED",
                 [](int schedules) { return GroupStoreShape{1, 0, 0, schedules, kResources}; }),
-      quick ? 1 : 7));
+      manySaves));
 }
