@@ -32,8 +32,14 @@ size_t TextBytes(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+size_t ScCommitState::KeptTextBytes() const {
+  size_t bytes = TextBytes(spareSetTexts);
+  for (const auto& committed : committedSets) bytes += TextBytes(committed.second->setTexts);
+  return bytes;
+}
+
 void ScCommitState::KeepSetTexts(std::vector<std::string>& texts) {
-  size_t kept = TextBytes(spareSetTexts);
+  size_t kept = KeptTextBytes();
   for (size_t i = 0; i < texts.size() && kept + texts[i].capacity() <= kKeptTextBytes; ++i) {
     // A text taken over by a later change has left nothing here.
     if (texts[i].empty()) continue;
@@ -47,13 +53,14 @@ void ScCommitState::KeepSetTexts(std::vector<std::string>& texts) {
 void ScCommitState::KeepCommitted(
     const std::vector<std::shared_ptr<const ScPendingChange>>& changes) {
   // Texts of the commit before that no save took over serve as memory now.
-  for (auto& committed : committedSets) {
+  std::unordered_map<std::string, std::shared_ptr<const ScPendingChange>> before;
+  before.swap(committedSets);
+  for (auto& committed : before) {
     if (committed.second.use_count() == 1) {
       KeepSetTexts(const_cast<ScPendingChange&>(*committed.second).setTexts);
     }
   }
-  committedSets.clear();
-  size_t kept = TextBytes(spareSetTexts);
+  size_t kept = KeptTextBytes();
   for (const std::shared_ptr<const ScPendingChange>& change : changes) {
     // A change no copy of the system shares is dropped next unless it is kept here.
     if (change.use_count() != 1) continue;

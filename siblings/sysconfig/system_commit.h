@@ -32,6 +32,8 @@ struct ScCommitState {
   void KeepCommitted(const std::vector<std::shared_ptr<const ScPendingChange>>& changes);
   // Keeps the memory of `texts` for the next sets, as far as a bound allows, and empties `texts`.
   void KeepSetTexts(std::vector<std::string>& texts);
+  // The memory of the texts kept, spare and committed, which the bound holds together.
+  size_t KeptTextBytes() const;
   // An emptied text, with memory of an earlier set when one is kept.
   std::string TakeSetText();
 };

@@ -283,4 +283,43 @@ TEST(ScGroupIdentifiers, SetGetRemoveAndCopiesAgree) {
   }
 }
 
+// The resource names of a set, in order, as its cursor walks them.
+std::string ResourceNames(ScScheduleSet& set) {
+  std::string text;
+  for (int i = 0; i < set.TotalResNameInSet(); ++i) {
+    const RWWString name = i == 0 ? set.GetFirstResName() : set.GetNextResName();
+    text += (i ? " " : "") + std::string(name.data(), name.data() + name.length());
+  }
+  return text;
+}
+
+// Copies of a set share their resource names until one of them adds a name: then each keeps
+// its own, whichever of the two changes and however the copy was made.
+TEST(ScScheduleSetNames, ACopyAndItsSourceAddNamesApart) {
+  struct Row {
+    const char* how;
+    bool assigned;
+    bool sourceAdds;
+  } rows[] = {
+      {"copied, the copy adds", false, false},
+      {"copied, the source adds", false, true},
+      {"assigned, the copy adds", true, false},
+      {"assigned, the source adds", true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    ScScheduleSet source(L"S");
+    source.AddResNameInSet(L"R1");
+    source.AddResNameInSet(L"R2");
+    ScScheduleSet assigned(L"A");
+    assigned.AddResNameInSet(L"gone");
+    if (row.assigned) assigned = source;
+    ScScheduleSet copied(source);
+    ScScheduleSet& copy = row.assigned ? assigned : copied;
+    (row.sourceAdds ? source : copy).AddResNameInSet(L"R3");
+    EXPECT_EQ(row.sourceAdds ? "R1 R2 R3" : "R1 R2", ResourceNames(source));
+    EXPECT_EQ(row.sourceAdds ? "R1 R2" : "R1 R2 R3", ResourceNames(copy));
+  }
+}
+
 }  // namespace
